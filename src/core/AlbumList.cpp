@@ -1,0 +1,67 @@
+#include "core/AlbumList.h"
+
+#include "text/FileName.h"
+
+#include <QSet>
+
+int CPerList::AddPerListRecord(const ST_PERLISTRECORD &record)
+{
+    ST_PERLISTRECORD added = record;
+    added.nImageIndex = -1;
+    SanitizeFileName(added.strName, true);
+
+    QMutexLocker lock(&m_lock);
+    added.nListIndex = int(m_records.size());
+
+    QSet<QString> names;
+    names.reserve(m_records.size());
+    for (const ST_PERLISTRECORD &r : std::as_const(m_records))
+        names.insert(r.strName);
+    if (names.contains(added.strName)) {
+        const QString base = added.strName;
+        for (uint counter = 1;; ++counter) {
+            const QString candidate = QStringLiteral("%1 (%2)").arg(base).arg(counter);
+            if (!names.contains(candidate)) {
+                added.strName = candidate;
+                break;
+            }
+        }
+    }
+    m_records.append(std::move(added));
+    return int(m_records.size());
+}
+
+void CPerList::ClearPerList()
+{
+    QMutexLocker lock(&m_lock);
+    m_records.clear();
+}
+
+int CPerList::Count() const
+{
+    QMutexLocker lock(&m_lock);
+    return int(m_records.size());
+}
+
+ST_PERLISTRECORD CPerList::At(int position) const
+{
+    QMutexLocker lock(&m_lock);
+    if (position < 0 || position >= m_records.size())
+        return {};
+    return m_records.at(position);
+}
+
+QList<ST_PERLISTRECORD> CPerList::Snapshot() const
+{
+    QMutexLocker lock(&m_lock);
+    return m_records;
+}
+
+bool CPerList::Update(int position, const std::function<void(ST_PERLISTRECORD &)> &change)
+{
+    QMutexLocker lock(&m_lock);
+    if (position < 0 || position >= m_records.size())
+        return false;
+    change(m_records[position]);
+    return true;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/AlbumRecord.h"
+
+#include <QList>
+#include <QMutex>
+
+#include <functional>
+
+// The album list m_vecPerList. The list thread appends while the GUI reads,
+// so every access goes through the lock and readers get copies.
+class CPerList
+{
+public:
+    // Cleans and de-duplicates the record's name, stamps nListIndex and
+    // nImageIndex, appends a copy; returns the new count.
+    int AddPerListRecord(const ST_PERLISTRECORD &record);
+    void ClearPerList();
+
+    int Count() const;
+    bool IsEmpty() const { return Count() == 0; }
+    // A copy of the record at position; a default record when out of range.
+    ST_PERLISTRECORD At(int position) const;
+    QList<ST_PERLISTRECORD> Snapshot() const;
+    // Changes the stored record in place (the 80-character name cut, the
+    // thumbnail index). Returns false when the position is out of range.
+    bool Update(int position, const std::function<void(ST_PERLISTRECORD &)> &change);
+
+private:
+    mutable QMutex m_lock;
+    QList<ST_PERLISTRECORD> m_records;
+};

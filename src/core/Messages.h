@@ -1,0 +1,83 @@
+#pragma once
+
+// Every fixed text the program shows: message boxes, status lines, button
+// texts and captions. UTF-8 literals in printf form where they carry numbers;
+// use Msg() for plain ones and QString::asprintf() for the formats.
+
+#include <QString>
+
+inline QString Msg(const char *utf8) { return QString::fromUtf8(utf8); }
+
+namespace Text {
+// Main window
+inline constexpr char kCaption[] = "Torvik多功能Sorvane";
+inline constexpr char kVersionLine[] = "版本号：%s";
+inline constexpr char kAboutTitle[] = "关于";
+inline constexpr char kPromptCaption[] = "提示";
+
+// Album list (buttons, captions, status lines)
+inline constexpr char kGetList[] = "获取相册";
+inline constexpr char kStopList[] = "终止获取";
+inline constexpr char kAlbumListCaption[] = "相册列表";
+inline constexpr char kAlbumListCount[] = "相册列表(共%d个)";
+inline constexpr char kListBusy[] = "正在获取相册列表，请稍等...";
+inline constexpr char kListDone[] = "获取相册列表完成，共%d个";
+inline constexpr char kListThreadFailed[] = "Create thread:GetListFunc failed.";
+inline constexpr char kOutOfMemory[] = "内存分配失败";
+
+// Download
+inline constexpr char kDownload[] = "下载";
+inline constexpr char kStopDownload[] = "终止下载";
+inline constexpr char kSavePathMissing[] = "请先设置保存路径";
+inline constexpr char kSavePathBad[] = "请检测设置的保存路径是否有误";
+inline constexpr char kListTypeError[] = "Error ListType Code.";
+inline constexpr char kPoolThreadFailed[] = "Create thread:DownPicFunc failed.";
+inline constexpr char kDownloadThreadFailed[] = "下载线程创建失败，请重试";
+inline constexpr char kAlbumProgress[] = "正在下载第%d/%d个图集";
+inline constexpr char kDots[] = "......";
+inline constexpr char kDownloadStarted[] = "已开始下载图片";
+inline constexpr char kDownloadDone[] = "下载完毕";
+inline constexpr char kPhotosListed[] = "已获取到%d张图片信息";
+inline constexpr char kPhotosDownloaded[] = "已下载%d/%d......";
+
+// Settings
+inline constexpr char kBadParameters[] = "参数错误";
+inline constexpr char kChooseFolder[] = "请选择文件保存目录：";
+
+// Grid
+inline constexpr char kThumbInterrupt[] = "模式转换未完成,是否中断?";
+inline constexpr char kEmptyKeyword[] = "关键字不能为空";
+inline constexpr char kCsvFilter[] = "导出后，自行调整列宽(*.csv)|*.csv||";
+
+// Login browser
+inline constexpr char kLoginCaption[] = "登录成功后手动关闭对话框";
+
+// Empty album lists, per site
+inline constexpr char kQzoneNumberOnly[] = "请直接输入QQ号进行下载";
+inline constexpr char kQzoneEmpty[] =
+    "没有获取到相册，原因如下：\n\n1、可能是因为空间不是公开的，你哪个号能进入他的空间，"
+    "就先在下载器的登录菜单里登录了那个号后再点获取相册\n\n2、下载QQ空间相册请直接输入QQ号进行下载";
+inline constexpr char kTencentWeiboEmpty[] =
+    "没有获取到相册，可按以下步骤操作：\n\n1、请先在下载器的登录菜单里登录你的腾讯微博帐号(登录时勾上下次自动登录)"
+    "\n\n2、输入你要下载的那个人的微博主页网址后，点获取相册列表";
+inline constexpr char kQqGroupEmpty[] =
+    "没有获取到相册，可按以下步骤操作：\n\n1、你哪个号加入了你要下载的QQ群，就先在下载器的登录菜单里登录那个QQ号"
+    "\n\n2、输入你要下载的QQ群号后，点获取相册列表";
+inline constexpr char kRenrenZhanEmpty[] =
+    "1、没有获取到相册，需要你在登录菜单里登录一个人人帐号(登录时勾上下次自动登录)后重新获取";
+inline constexpr char kSinaEmpty[] =
+    "没有获取到相册，请在登录菜单里登录新浪(微博)帐号后重试,登录时勾上下次自动登录";
+inline constexpr char kYupooEmpty[] =
+    "没有获取到相册，如果你输入的网址正确，可能是因为被杀毒软件阻止了\r\n\r\n请按以下步骤操作\r\n\r\n"
+    "1、将下载器添加到杀毒软件信任列表里\r\n2、重新打开下载器";
+inline constexpr char kTaobaoEmpty[] =
+    "没有获取到淘宝宝贝，如果是整店下载，需要在下载器的登录菜单里登录一个淘宝帐号后再获取";
+inline constexpr char kHupuEmpty[] = "请先在登录菜单里登录虎扑帐号后重试(登录时勾上下次自动登录)";
+
+// Qzone
+inline constexpr char kQzoneError1[] = "QQ空间相册错误1";
+inline constexpr char kNetworkBusy[] = "对不起，网络繁忙，请稍后再试！";
+inline constexpr char kQzoneThrottled[] = "您的操作过于频繁";
+inline constexpr char kQzonePrivateAsk[] = "加密或非公开空间，是否进行身份验证?\n(验证成功后请重新获取相册列表)";
+inline constexpr char kQzonePasswordAsk[] = "加密相册，是否输入密码？";
+} // namespace Text

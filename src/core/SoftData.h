@@ -1,0 +1,95 @@
+#pragma once
+
+// The settings image "soft.dat": 19808 bytes, little-endian, UTF-16LE texts
+// in fixed slots. The image is kept as bytes so that what is loaded is what
+// is saved, byte for byte; the accessors read and write at the offsets.
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+inline constexpr char kSoftDataFileName[] = "soft.dat";
+
+// wOptions bits, per site slot.
+inline constexpr quint16 OPT_FIX_FORMAT = 0x1;
+inline constexpr quint16 OPT_FIX_ORDER = 0x2;
+inline constexpr quint16 OPT_SOURCE_NAME_FILE = 0x4;
+inline constexpr quint16 OPT_THUNDER_LIST_ONLY = 0x8;
+inline constexpr quint16 OPT_OPEN_FOLDER = 0x10;
+inline constexpr quint16 OPT_SHOP_MAIN_ONLY = 0x20;
+inline constexpr quint16 OPT_SKIP_DOWNLOADED = 0x40;
+inline constexpr quint16 OPT_YUPOO_BIG = 0x80;
+inline constexpr quint16 OPT_SHOP_DESC_ONLY = 0x100;
+
+struct DownSet {
+    quint16 nMinSizeK = 0;
+    quint16 nMaxSizeK = 0;
+    quint16 nThreads = 0;
+    quint16 nTimeout = 0;
+};
+
+struct SaveSet {
+    QString szPrefix;
+    QString szSuffix;
+    QString szReplaceFrom;
+    QString szReplaceTo;
+    QString szDirPrefix;
+    QString szDirSuffix;
+    quint16 wOptions = 0;
+    quint8 byNameSource = 0; // 0 description, 1 index, 2 address
+    quint8 byDirMode = 0;    // 0 album name, 1 no album folder
+};
+
+enum class History { Input, Path };
+
+class SoftData
+{
+public:
+    static constexpr int kSize = 19808;
+    static constexpr int kSlots = 24;
+    static constexpr int kHistorySlots = 5;
+    static constexpr int kHistoryUnits = 400; // UTF-16 units per history slot
+    static constexpr int kTextUnits = 40;     // UTF-16 units per SaveSet text
+
+    SoftData(); // zero-filled, no corrections
+
+    // Builds the image from what a file held (any length; more than kSize is
+    // ignored) and applies the load corrections; firstRun adds the defaults
+    // of a missing file.
+    static SoftData FromBytes(const QByteArray &bytes, bool firstRun);
+    const QByteArray &Bytes() const { return m_image; }
+
+    DownSet GetDownSet(int slot) const;
+    void SetDownSet(int slot, const DownSet &set);
+    SaveSet GetSaveSet(int slot) const;
+    void SetSaveSet(int slot, const SaveSet &set);
+
+    quint16 Options(int slot) const;
+    // Flips one OPT_ bit; setting one of the two shop bits clears the other.
+    void ToggleOption(int slot, quint16 bit);
+
+    QString HistoryEntry(History which, int index) const;
+    // Inserts at the top unless too long or already present (ignoring case).
+    bool AddHistory(History which, const QString &text);
+
+private:
+    QByteArray m_image;
+};
+
+// Reads dir/soft.dat (missing: first-run defaults) and saves at once, so a
+// first run creates the file.
+SoftData LoadSoftData(const QString &dir);
+// Writes the whole image atomically (temporary file and rename). False when
+// it could not be written; the old file then stays as it was.
+bool SaveSoftData(const QString &dir, const SoftData &data);
+
+// Dialog 131: the four edits as typed; nullopt for "参数错误".
+std::optional<DownSet> ValidateDownSet(const QString &minSize, const QString &maxSize,
+                                       const QString &threads, const QString &timeout);
+// Dialog 130: an edit's text as stored (at most 38 characters).
+QString CutSaveSetText(const QString &text);
+
+// The help text of link 1010 "前后缀说明".
+QString SaveSetHelpText();

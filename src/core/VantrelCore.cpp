@@ -1,0 +1,156 @@
+#include "core/VantrelCore.h"
+
+#include "core/Controls.h"
+#include "core/Messages.h"
+#include "download/WorkerPool.h"
+
+#include <QDir>
+
+#include <chrono>
+#include <system_error>
+#include <thread>
+
+std::shared_ptr<CVantrelCore> CVantrelCore::Create(std::shared_ptr<IVantrelUi> ui, const QString &workDir)
+{
+    return std::shared_ptr<CVantrelCore>(new CVantrelCore(std::move(ui), workDir));
+}
+
+CVantrelCore::CVantrelCore(std::shared_ptr<IVantrelUi> ui, const QString &workDir)
+    : m_ui(std::move(ui)), m_pool(std::make_unique<CWorkerPool>())
+{
+    m_strWorkDir = QDir::fromNativeSeparators(workDir.isEmpty() ? QDir::currentPath() : workDir);
+    if (!m_strWorkDir.endsWith(u'/'))
+        m_strWorkDir += u'/';
+}
+
+CVantrelCore::~CVantrelCore() = default;
+
+void CVantrelCore::LoadSettings()
+{
+    SoftData loaded = LoadSoftData(m_strWorkDir);
+    std::lock_guard lock(m_settingsLock);
+    m_softData = std::move(loaded);
+}
+
+SoftData CVantrelCore::SoftDataSnapshot() const
+{
+    std::lock_guard lock(m_settingsLock);
+    return m_softData;
+}
+
+void CVantrelCore::ModifySoftData(const std::function<void(SoftData &)> &change)
+{
+    std::lock_guard lock(m_settingsLock);
+    change(m_softData);
+    SaveSoftData(m_strWorkDir, m_softData);
+}
+
+DownSet CVantrelCore::CurrentDownSet() const
+{
+    std::lock_guard lock(m_settingsLock);
+    return m_softData.GetDownSet(m_nListType);
+}
+
+SaveSet CVantrelCore::CurrentSaveSet() const
+{
+    std::lock_guard lock(m_settingsLock);
+    return m_softData.GetSaveSet(m_nListType);
+}
+
+bool CVantrelCore::AddHistory(History which, const QString &text)
+{
+    bool inserted = false;
+    {
+        std::lock_guard lock(m_settingsLock);
+        inserted = m_softData.AddHistory(which, text);
+        if (inserted)
+            SaveSoftData(m_strWorkDir, m_softData);
+    }
+    if (inserted)
+        m_ui->HistoryAdded(which == History::Input ? IDC_INPUT : IDC_SAVE_PATH, text);
+    return inserted;
+}
+
+void CVantrelCore::ReloadExtSettings()
+{
+    ReadExtSettings(m_strWorkDir, m_ext);
+}
+
+int CVantrelCore::AddPerListRecordAndShow(const ST_PERLISTRECORD &record)
+{
+    if (m_bReady != 1)
+        return m_vecPerList.Count();
+    const int count = m_vecPerList.AddPerListRecord(record);
+    const int position = count - 1;
+    // The grid shows at most 80 characters, and the shorter name is also the
+    // album's folder name later.
+    m_vecPerList.Update(position, [](ST_PERLISTRECORD &r) {
+        if (r.strName.size() > 80)
+            r.strName.truncate(80);
+    });
+    m_ui->ShowAlbum(position, m_vecPerList.At(position));
+    return count;
+}
+
+void CVantrelCore::OnGetListButton()
+{
+    if (m_bReady != 1)
+        return;
+    if (m_byGetListState != 0) {
+        m_byGetListState = 2;
+        return;
+    }
+    m_ui->ClearAlbums();
+    m_vecPerList.ClearPerList();
+    m_byGetListState = 1;
+    m_nListSubType = -1;
+    m_nListType = m_nSiteSelection.load();
+    if (!StartWorker(GetListFunc))
+        m_ui->Message(Msg(Text::kListThreadFailed)); // the state stays 1, as the button then only stops
+}
+
+void CVantrelCore::OnDownloadButton()
+{
+    if (m_byDownState != 0) {
+        m_byDownState = 3;
+        m_pool->RequestStop();
+        return;
+    }
+    m_byDownState = 1;
+    if (!StartWorker(DownloadFunc)) {
+        m_byDownState = 0;
+        m_ui->Message(Msg(Text::kDownloadThreadFailed));
+    }
+}
+
+bool CVantrelCore::StartWorker(std::function<void(CVantrelCore &)> body)
+{
+    {
+        std::lock_guard lock(m_threadsLock);
+        ++m_runningThreads;
+    }
+    try {
+        std::thread([self = shared_from_this(), body = std::move(body)] {
+            body(*self);
+            std::lock_guard lock(self->m_threadsLock);
+            if (--self->m_runningThreads == 0)
+                self->m_threadsIdle.notify_all();
+        }).detach();
+        return true;
+    } catch (const std::system_error &) {
+        std::lock_guard lock(m_threadsLock);
+        --m_runningThreads;
+        return false;
+    }
+}
+
+bool CVantrelCore::WaitIdle(int timeoutMs)
+{
+    std::unique_lock lock(m_threadsLock);
+    const auto idle = [this] { return m_runningThreads == 0; };
+    if (timeoutMs < 0) {
+        m_threadsIdle.wait(lock, idle);
+        return true;
+    }
+    return m_threadsIdle.wait_for(lock, std::chrono::milliseconds(timeoutMs), idle);
+}

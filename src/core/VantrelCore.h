@@ -1,0 +1,116 @@
+#pragma once
+
+// The UI-free heart of the program: it owns the album list, the fields the
+// readers and drivers share, the settings image and the extended settings,
+// and starts the album-list and download threads. The GUI's main window owns
+// one, the command line owns one, tests own one. Workers reach the front end
+// only through IVantrelUi.
+
+#include "core/AlbumList.h"
+#include "core/ExtSettings.h"
+#include "core/Shared.h"
+#include "core/SoftData.h"
+#include "core/VantrelUi.h"
+#include "download/PhotoList.h"
+
+#include <QString>
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+class CWorkerPool;
+
+class CVantrelCore : public std::enable_shared_from_this<CVantrelCore>
+{
+public:
+    // workDir is the settings folder (soft.dat, the INI, cookies, thumbnails).
+    // Threads keep the core alive while they run, so it is always shared.
+    static std::shared_ptr<CVantrelCore> Create(std::shared_ptr<IVantrelUi> ui, const QString &workDir);
+    ~CVantrelCore();
+    CVantrelCore(const CVantrelCore &) = delete;
+    CVantrelCore &operator=(const CVantrelCore &) = delete;
+
+    IVantrelUi &Ui() const { return *m_ui; }
+    // The settings folder, ending with '/'.
+    const QString &WorkDir() const { return m_strWorkDir; }
+
+    // --- The album list and the fields readers and drivers share ---------
+    CPerList m_vecPerList;
+    std::atomic<int> m_nListType{0};
+    std::atomic<int> m_nListSubType{-1};
+    std::atomic<quint8> m_bReady{0};
+    std::atomic<quint8> m_byGetListState{0}; // 0 idle, 1 running, 2 stop requested
+    std::atomic<quint8> m_byDownState{0};    // 0 idle, 1 running, 2 album complete, 3 stop requested
+    Shared<QString> m_strOwnerDir;
+    Shared<QString> m_strSubDir;
+    Shared<QString> m_strListParam1;
+    Shared<QString> m_strListParam2;
+    Shared<QString> m_strListParam3;
+
+    // --- What the front end's controls hold, for the workers to read -----
+    Shared<QString> m_strInput;             // input box 1001
+    Shared<QString> m_strSavePath;          // save-path box 1000
+    std::atomic<int> m_nSiteSelection{0};   // site combo 1002
+    std::atomic<int> m_nQqSubSelection{0};  // QQ sub-combo 1035, shown for site type 0
+
+    // --- Settings -----------------------------------------------------------
+    // Loads soft.dat (creating it on a first run).
+    void LoadSettings();
+    SoftData SoftDataSnapshot() const;
+    // Applies change to the image under the lock and saves the file at once.
+    void ModifySoftData(const std::function<void(SoftData &)> &change);
+    // The slot of the current site type (m_nListType).
+    DownSet CurrentDownSet() const;
+    SaveSet CurrentSaveSet() const;
+    // Inserts into a history of soft.dat; on insertion saves and tells the UI.
+    bool AddHistory(History which, const QString &text);
+
+    // Re-read before every album list and download. Only the list thread
+    // or the download thread touches it, and they never run at once.
+    ExtSettings m_ext;
+    void ReloadExtSettings();
+
+    // --- Download engine state ----------------------------------------------
+    PhotoList m_photoList;         // download thread; the pool reads it while it runs
+    CWorkerPool &Pool() const { return *m_pool; }
+    QString m_strHistory;          // history text of the current album folder
+    int m_nChosenAlbums = 0;       // "?6": albums chosen for this run
+
+    // --- The album list as readers add to it ------------------------------
+    // AddPerListRecord, the 80-character name cut, then ShowAlbum on the UI.
+    // Does nothing before start-up has finished (m_bReady != 1).
+    int AddPerListRecordAndShow(const ST_PERLISTRECORD &record);
+
+    // --- Threads ------------------------------------------------------------
+    // Button 1004: starts an album list, or asks the running one to stop.
+    void OnGetListButton();
+    // Button 1005: starts a download, or asks the running one to stop.
+    void OnDownloadButton();
+    // Runs body on a detached thread that keeps the core alive; false when
+    // the thread could not be created.
+    bool StartWorker(std::function<void(CVantrelCore &)> body);
+    // Blocks until no worker thread of this core runs (the command line and
+    // tests). timeoutMs < 0 waits for ever; returns false on time-out.
+    bool WaitIdle(int timeoutMs = -1);
+
+private:
+    CVantrelCore(std::shared_ptr<IVantrelUi> ui, const QString &workDir);
+
+    std::shared_ptr<IVantrelUi> m_ui;
+    QString m_strWorkDir;
+    std::unique_ptr<CWorkerPool> m_pool;
+
+    mutable std::mutex m_settingsLock;
+    SoftData m_softData;
+
+    std::mutex m_threadsLock;
+    std::condition_variable m_threadsIdle;
+    int m_runningThreads = 0;
+};
+
+// The thread bodies, each in the file of its subsystem.
+void GetListFunc(CVantrelCore &wnd);   // the album-list driver
+void DownloadFunc(CVantrelCore &wnd);  // the download driver

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/AlbumRecord.h"
+
+#include <QList>
+#include <QString>
+
+#include <initializer_list>
+
+// What the core asks of its front end. Called from worker threads; each
+// implementation hands the call over to its own UI thread where it must.
+// The calls that return something (or that the spec lets a worker wait on)
+// block the calling worker until the user has answered.
+class IVantrelUi
+{
+public:
+    virtual ~IVantrelUi() = default;
+
+    // A message box; returns when it was dismissed.
+    virtual void Message(const QString &text, const QString &caption = {}) = 0;
+    // A Yes/No question; returns true for Yes.
+    virtual bool AskYesNo(const QString &text, const QString &caption) = 0;
+    // Opens the login browser at url and returns when the user closed it.
+    virtual void OpenLoginBrowser(const QString &url) = 0;
+
+    // Texts of buttons, status lines and captions (Control numbers).
+    virtual void SetText(int control, const QString &text) = 0;
+    virtual void Enable(std::initializer_list<int> controls, bool on) = 0;
+    virtual void SetVisible(int control, bool visible) = 0;
+    virtual void SetChecked(int control, bool checked) = 0;
+
+    // A new album list starts: the grid goes back to its empty header layout
+    // and the thumbnails are dropped.
+    virtual void ClearAlbums() = 0;
+    // A new album at position (the stored record, name already cut to 80).
+    virtual void ShowAlbum(int position, const ST_PERLISTRECORD &record) = 0;
+    // The list thread has finished adding albums: refresh and redraw the grid.
+    virtual void RefreshAlbums() = 0;
+    // The chosen album positions, in grid order.
+    virtual QList<int> SelectedAlbums() = 0;
+    // Selects every album, as the select-all box does.
+    virtual void SelectAll() = 0;
+
+    // A text was inserted into a history of the settings file; the combo of
+    // that control (IDC_INPUT or IDC_SAVE_PATH) gets it as a new entry.
+    virtual void HistoryAdded(int control, const QString &text) = 0;
+    // Opens a folder in the desktop's file manager.
+    virtual void OpenFolder(const QString &path) = 0;
+    // The pool ended an album's run (elapsed whole seconds, photo count).
+    virtual void PoolFinished(int seconds, int photos) = 0;
+};

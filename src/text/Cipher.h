@@ -1,0 +1,15 @@
+#pragma once
+
+// The text cipher of the texts the program stores enciphered: a repeating-key
+// XOR over GBK bytes with escapes for NUL, CR and LF, written as complemented
+// upper-case hexadecimal.
+
+#include <QByteArray>
+#include <QString>
+
+// The fixed 81-character text key; the same for enciphering and deciphering.
+extern const QString kTextKey;
+
+QString Cipher(const QString &text, bool encipher, const QString &key = kTextKey);
+// encode: each byte v becomes the two hex digits of 255 - v; decode: the inverse.
+QByteArray ComplementHex(const QByteArray &bytes, bool encode);

@@ -1,0 +1,166 @@
+// The album record, the album list's cleaning and de-duplication, the
+// catalogue and the core's add-and-show.
+
+#include "core/AlbumList.h"
+#include "core/Catalogue.h"
+#include "core/VantrelCore.h"
+#include "support/ScriptedUi.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ST_PERLISTRECORD Named(const QString &name)
+{
+    ST_PERLISTRECORD r;
+    r.strName = name;
+    return r;
+}
+
+QStringList NamesAfterAdding(const QStringList &names)
+{
+    CPerList list;
+    for (const QString &name : names)
+        list.AddPerListRecord(Named(name));
+    QStringList result;
+    for (const ST_PERLISTRECORD &r : list.Snapshot())
+        result << r.strName;
+    return result;
+}
+
+} // namespace
+
+TEST(AlbumList, DuplicateNamesGetCounters)
+{
+    struct Case {
+        QStringList in;
+        QStringList out;
+    } cases[] = {
+        {{"N", "N", "N"}, {"N", "N (1)", "N (2)"}},
+        // An album named "N (1)" that arrives first keeps its name.
+        {{"N", "N (1)", "N"}, {"N", "N (1)", "N (2)"}},
+        // Case differences are different names.
+        {{"Trip", "trip", "TRIP"}, {"Trip", "trip", "TRIP"}},
+        {{"a", "b", "a", "b", "a"}, {"a", "b", "a (1)", "b (1)", "a (2)"}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(NamesAfterAdding(c.in), c.out) << c.in.join(u',').toStdString();
+}
+
+TEST(AlbumList, RecordIsCopiedAndStamped)
+{
+    CPerList list;
+    ST_PERLISTRECORD r = Named(QStringLiteral("x"));
+    r.strUrl = QStringLiteral("u");
+    r.nPicCount = 7;
+    r.nFlags = ALBUM_PRIVATE;
+    r.nExtra1 = 3;
+    r.nListIndex = 99;
+    r.nImageIndex = 5;
+    EXPECT_EQ(list.AddPerListRecord(r), 1);
+    EXPECT_EQ(list.AddPerListRecord(r), 2);
+    const ST_PERLISTRECORD second = list.At(1);
+    EXPECT_EQ(second.strUrl, QStringLiteral("u"));
+    EXPECT_EQ(second.nPicCount, 7);
+    EXPECT_EQ(second.nFlags, ALBUM_PRIVATE);
+    EXPECT_EQ(second.nExtra1, 3);
+    EXPECT_EQ(second.nListIndex, 1);
+    EXPECT_EQ(second.nImageIndex, -1);
+    list.ClearPerList();
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.At(0).strName, QString());
+}
+
+TEST(AlbumList, EmptyOrUnusableNameBecomesTimeStamp)
+{
+    const QRegularExpression stamp(QStringLiteral("^\\d{14}$"));
+    for (const QString &name : {QString(), QStringLiteral("   "), QString(1000, u'a')}) {
+        CPerList list;
+        list.AddPerListRecord(Named(name));
+        EXPECT_TRUE(stamp.match(list.At(0).strName).hasMatch()) << list.At(0).strName.toStdString();
+    }
+}
+
+TEST(AlbumRecord, CountAndNotesTexts)
+{
+    EXPECT_EQ(CountText(-1), QStringLiteral("未知"));
+    EXPECT_EQ(CountText(7), QStringLiteral("   7"));
+    EXPECT_EQ(CountText(12345), QStringLiteral("12345"));
+    struct {
+        quint32 flags;
+        const char *notes;
+    } cases[] = {
+        {0, ""},
+        {ALBUM_NUMBER | 7, "00000007"},
+        {ALBUM_ENCRYPTED | ALBUM_PRIVATE | ALBUM_FRIENDS, "加密相册"},
+        {ALBUM_PRIVATE | ALBUM_FRIENDS, "私密相册"},
+        {ALBUM_FRIENDS, "好友可见"},
+        {0x8, ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(NotesText(c.flags), QString::fromUtf8(c.notes)) << c.flags;
+}
+
+TEST(Catalogue, ReadersBySiteAndSubType)
+{
+    struct {
+        int type, sub;
+        const char *album, *photo;
+    } cases[] = {
+        {0, 0, "GetQzoneAlbumsV2", "GetQzonePhotos"},
+        {0, 2, "GetTencentWeiboAlbums", "GetTencentWeiboPhotos"},
+        {1, 2, "GetTiebaPostAlbum", "GetTiebaPostPhotos"},
+        {1, -1, "GetTiebaPostAlbum", "GetTiebaPostPhotos"},
+        {2, -1, "GetNeteaseAlbums", "GetNeteaseAlbumPhotos"},
+        {2, 1, "GetNeteasePpAlbums", "GetNeteasePpPhotos"},
+        {3, 10, "GetRenrenZhanAlbums", "GetRenrenZhanPhotos"},
+        {11, -1, "GetTaobaoItems", "GetTaobaoItemPhotos"},
+        {11, 2, "Get1688Offers", "Get1688OfferPhotos"},
+        {19, -1, "GetNeteasePpAllAlbums", "GetNeteasePpPhotos"},
+        {7, 42, "GetYupooAlbums", "GetYupooPhotos"},
+    };
+    for (const auto &c : cases) {
+        const CatalogueRow *row = FindCatalogueRow(c.type, c.sub);
+        ASSERT_NE(row, nullptr) << c.type << "/" << c.sub;
+        EXPECT_STREQ(row->albumReader, c.album);
+        EXPECT_STREQ(row->photoReader, c.photo);
+    }
+    EXPECT_EQ(FindCatalogueRow(20, 0), nullptr);
+    EXPECT_EQ(FindCatalogueRow(-1, 0), nullptr);
+    EXPECT_EQ(FindCatalogueRow(3, 5), nullptr);
+}
+
+TEST(Catalogue, SiteNames)
+{
+    EXPECT_EQ(SiteTypeFromName(u"qzone"), 0);
+    EXPECT_EQ(SiteTypeFromName(u"56"), 5);
+    EXPECT_EQ(SiteTypeFromName(u"51"), 8);
+    EXPECT_EQ(SiteTypeFromName(u"19"), 19);
+    EXPECT_EQ(SiteTypeFromName(u"NeteasePP"), 19);
+    EXPECT_EQ(SiteTypeFromName(u"20"), -1);
+    EXPECT_EQ(SiteTypeFromName(u"flickr"), -1);
+    for (int type = 0; type < kSiteTypeCount; ++type)
+        EXPECT_FALSE(SiteComboText(type).isEmpty());
+}
+
+TEST(Core, AddAndShowCutsLongNamesAndWaitsForReady)
+{
+    QTemporaryDir dir;
+    auto ui = std::make_shared<ScriptedUi>();
+    auto core = CVantrelCore::Create(ui, dir.path());
+
+    core->AddPerListRecordAndShow(Named(QStringLiteral("early")));
+    EXPECT_EQ(core->m_vecPerList.Count(), 0); // not ready yet
+
+    core->m_bReady = 1;
+    core->AddPerListRecordAndShow(Named(QString(81, u'n')));
+    core->AddPerListRecordAndShow(Named(QString(80, u'm')));
+    ASSERT_EQ(core->m_vecPerList.Count(), 2);
+    EXPECT_EQ(core->m_vecPerList.At(0).strName, QString(80, u'n'));
+    EXPECT_EQ(core->m_vecPerList.At(1).strName, QString(80, u'm'));
+    ASSERT_EQ(ui->ShownAlbums().size(), 2);
+    EXPECT_EQ(ui->ShownAlbums().at(0).strName.size(), 80);
+}
