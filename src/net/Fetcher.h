@@ -1,0 +1,66 @@
+#pragma once
+
+// The HTTP fetcher every reader and the worker pool use: a request object the
+// caller fills in and a fetch object that holds the reply. On libcurl; every
+// fetch shares the process's cookie store, DNS cache and connections.
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+struct CUrlRequest {
+    explicit CUrlRequest(QString url = {}, QString savePath = {}, quint32 timeoutMs = 20000)
+        : url(std::move(url)), savePath(std::move(savePath)),
+          readTimeoutMs(timeoutMs), connectTimeoutMs(timeoutMs)
+    {
+    }
+
+    QString url;                   // absolute http or https URL
+    QString verb = QStringLiteral("GET");
+    QString headers;               // extra header lines, separated by "\r\n"
+    QByteArray startMarker;        // only what follows it remains of the body
+    QByteArray endMarker;          // the body is cut there and reading stops
+    QByteArray retryMarker;        // FetchWithRetry refuses a body holding it
+    QString savePath;              // when set, the body goes to this file
+    QByteArray postBody;           // request body
+    quint32 readTimeoutMs;         // longest stall of the body
+    quint32 connectTimeoutMs;      // bound on everything up to the end of the request
+    quint32 minSizeK = 0;          // smallest accepted body, KiB
+    quint32 maxSizeK = 0;          // largest accepted body, KiB; 0: no limit
+    quint32 minLength = 0;         // FetchWithRetry: bodies must be longer than this
+    quint8 tries = 1;              // FetchWithRetry attempts
+    quint8 retryDelaySec = 1;      // sleep after each refused or failed attempt
+};
+
+struct CUrlSource {
+    QString rawHeaders;     // status line and header lines, "\r\n"-separated
+    QByteArray body;        // as received (still compressed when gzip is set)
+    QByteArray startMarker; // the request's markers, for GetText
+    QByteArray endMarker;
+    bool gzip = false;      // rawHeaders contains "gzip"
+};
+
+enum FetchFlag : int {
+    FETCH_ALLOW_CACHE = 0x01, // FetchWithRetry inflates a gzip body before its checks
+    FETCH_NO_RELOAD = 0x02,
+    FETCH_MSIE_AGENT = 0x40,  // the second user agent
+};
+
+enum TextFlag : int {
+    TEXT_INFLATE = 0x01,
+    TEXT_UTF8 = 0x02,
+    TEXT_CP51949 = 0x04,
+    TEXT_BIG5 = 0x08,
+    TEXT_DETECT_UTF8 = 0x10,
+    TEXT_GBK_KEEP_NUL = 0x20,
+};
+
+bool Fetch(CUrlSource &source, const CUrlRequest &request, int fetchFlags);
+bool FetchWithRetry(const CUrlRequest &request, CUrlSource &source, int fetchFlags);
+QString GetText(const CUrlSource &source, int textFlags);
+// "name=value; name2=value2" for the URL from the shared store; empty when none.
+QString GetCookie(const QString &url);
+// The first IPv4 address as "%d.%d.%d.%d"; empty when it cannot be resolved.
+QString ResolveHost(const QString &hostName);
+// zlib/gzip inflation (window bits 47). complete is set when the stream ended.
+QByteArray Gunzip(const QByteArray &bytes, bool *complete = nullptr);
