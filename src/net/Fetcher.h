@@ -8,6 +8,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 struct CUrlRequest {
     explicit CUrlRequest(QString url = {}, QString savePath = {}, quint32 timeoutMs = 20000)
         : url(std::move(url)), savePath(std::move(savePath)),
@@ -30,6 +32,10 @@ struct CUrlRequest {
     quint32 minLength = 0;         // FetchWithRetry: bodies must be longer than this
     quint8 tries = 1;              // FetchWithRetry attempts
     quint8 retryDelaySec = 1;      // sleep after each refused or failed attempt
+    // Polled while the transfer runs (from the fetching thread): true ends it
+    // as failed ("stopped"), leaving no file. Net::StopAllFetches does the same
+    // for every transfer.
+    std::function<bool()> stopRequested;
 };
 
 struct CUrlSource {

@@ -1,0 +1,78 @@
+#pragma once
+
+// The process-wide network session behind every Fetch: libcurl's global
+// state, the shared cookie store, DNS cache and connection cache, and the
+// connect-to mapping. One per process (libcurl's global init is process-wide).
+//
+// A front end calls Net::Init once at start with the settings folder; until
+// then (and in tests that never call it) fetches work with an empty cookie
+// store that is never written to disk. Every function here is thread-safe.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+// One cookie of the shared store, in the terms of a Netscape cookie file.
+struct NetCookie {
+    QString domain;                 // host name without a leading dot
+    bool includeSubdomains = false; // "domain=" was given: sub-domains match too
+    QString path = QStringLiteral("/");
+    bool secure = false;            // sent over https only
+    bool httpOnly = false;
+    qint64 expires = 0;             // Unix seconds; 0: a session cookie (this run only)
+    QString name;
+    QString value;
+};
+
+namespace Net {
+
+// Binds the session to the settings folder: loads "cookies.txt" from it and
+// from then on keeps the persistent cookies written there (Netscape format,
+// mode 0600). Calling it again rebinds to another folder, dropping every
+// cookie held so far. False when the folder's cookie file exists but cannot
+// be read (the session still works, with an empty store).
+bool Init(const QString &settingsDir);
+// The folder Init was given; empty before.
+QString SettingsDir();
+
+// ---- Cookies -------------------------------------------------------------
+
+// Adds or replaces (same domain, path and name) one cookie. An expiry in the
+// past removes the cookie. False for a cookie without a name or domain.
+bool AddCookie(const NetCookie &cookie);
+// Adds the cookies of a Netscape cookies.txt (curl's and the browsers'
+// export format, "#HttpOnly_" lines included). Returns how many were taken,
+// or -1 when the file cannot be read.
+int ImportCookieFile(const QString &path);
+// Every unexpired cookie of the store, session cookies included.
+QList<NetCookie> Cookies();
+// Removes the cookie with this domain, path and name; false when none was held.
+bool RemoveCookie(const QString &domain, const QString &path, const QString &name);
+// Empties the store (and the cookie file once Init was called).
+void ClearCookies();
+// Writes the persistent cookies now when they changed since the last write.
+// Fetch already does this after every reply that set a cookie.
+bool FlushCookies();
+
+// ---- Connect-to mapping --------------------------------------------------
+
+// Entries "HOST:PORT:CONNECT-HOST:CONNECT-PORT" as libcurl's CURLOPT_CONNECT_TO
+// takes them; empty HOST and PORT match every host and port, so
+// "::127.0.0.1:8080" sends every request to a local server with the Host
+// header and path unchanged. The mapping starts with the entries of the
+// environment variable SORVANE_CONNECT_TO (comma-separated).
+void AddConnectTo(const QString &entry);
+// Replaces the whole mapping (the environment's entries too); empty clears it.
+void SetConnectTo(const QStringList &entries);
+QStringList ConnectTo();
+
+// ---- Shutdown ------------------------------------------------------------
+
+// A closing program ends every running transfer: each running and later
+// Fetch fails at once ("stopped") and leaves no file. ResumeFetches undoes it.
+void StopAllFetches();
+void ResumeFetches();
+bool FetchesStopped();
+
+} // namespace Net

@@ -1,0 +1,96 @@
+#pragma once
+
+// A local stand-in for the sites: an HTTP server on 127.0.0.1 that answers by
+// Host header and path (then query) from fixture routes, and records every
+// request it receives. The program reaches it with the connect-to mapping
+// ConnectTo() returns, so readers request their real host names.
+//
+// Routes come from routes.json files (see README.md beside this file) or from
+// AddRoute. The first matching route wins; an unmatched request gets a 404
+// with a small HTML body.
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+
+using SimHeaders = QList<QPair<QByteArray, QByteArray>>;
+
+// One reply and how it is delivered.
+struct SimReply {
+    int status = 200;
+    SimHeaders headers;          // sent as given, repeats kept (Set-Cookie)
+    QByteArray body;             // file bytes or inline text
+    qint64 size = -1;            // >= 0: a generated body of this many bytes instead
+    bool gzip = false;           // body sent gzip-compressed, Content-Encoding: gzip
+    qint64 contentLength = -1;   // >= 0: announced instead of the real length (a lie)
+    int delayMs = 0;             // wait before the headers
+    int chunkSize = 0;           // > 0: body sent in pieces of this size ...
+    int chunkDelayMs = 0;        // ... with this pause before each piece
+    qint64 stallAfter = -1;      // >= 0: after this many body bytes ...
+    int stallMs = 0;             // ... send nothing for this long, then go on
+    qint64 cutAfter = -1;        // >= 0: close the connection after this many body bytes
+    QString redirect;            // Location; the status becomes 302 unless given
+};
+
+struct SimRoute {
+    QString host = QStringLiteral("*");  // exact Host header (port stripped) or "*"
+    QString path;                        // exact path, without the query
+    QMap<QString, QString> query;        // parameter -> required value, "*" any value
+    QString method;                      // empty: any method
+    QList<SimReply> replies;             // 1st, 2nd, ... matching request; the last repeats
+};
+
+struct SimRequest {
+    QString method;
+    QString host;     // Host header, port stripped
+    QString target;   // path and query as requested
+    QString path;
+    SimHeaders headers;
+    QByteArray body;
+
+    // The first header of that name (case-insensitive); empty when absent.
+    QByteArray Header(const QByteArray &name) const;
+    bool HasHeader(const QByteArray &name) const;
+};
+
+class SiteSimulator {
+public:
+    SiteSimulator();
+    ~SiteSimulator(); // stops the server
+    SiteSimulator(const SiteSimulator &) = delete;
+    SiteSimulator &operator=(const SiteSimulator &) = delete;
+
+    // Serves on 127.0.0.1; port 0 picks a free port. False when it cannot bind.
+    bool Start(quint16 port = 0);
+    // The same over https with the given PEM certificate and key.
+    bool StartTls(const QString &certFile, const QString &keyFile, quint16 port = 0);
+    void Stop();
+    quint16 Port() const;
+    // "::127.0.0.1:PORT": every host and port to this server.
+    QString ConnectTo() const;
+
+    // Loads every routes.json under dir (dir itself and its sub-folders, in
+    // path order), appending to the routes held. False on a missing folder
+    // or a file that does not parse; the error names the file.
+    bool LoadFixtures(const QString &dir, QString *error = nullptr);
+    void AddRoute(const SimRoute &route);
+    void ClearRoutes();
+
+    QList<SimRequest> Requests() const;
+    // Requests whose host matches (or any when "*") and whose path is path.
+    int CountRequests(const QString &host, const QString &path) const;
+    void ClearRequests();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// Parses one routes.json text; body files are read relative to baseDir.
+bool ParseSimRoutes(const QByteArray &json, const QString &baseDir, QList<SimRoute> &routes,
+                    QString *error = nullptr);
