@@ -2,8 +2,11 @@
 
 // The hand-edited "下载器扩展设置.ini" in the settings folder; only read.
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
+
+#include <utility>
 
 inline constexpr char kExtSettingsFileName[] = "下载器扩展设置.ini";
 
@@ -20,17 +23,31 @@ struct ExtSettings {
 // byQzoneNameMode takes its default; byQzoneNameMode keeps its value.
 void ReadExtSettings(const QString &workDir, ExtSettings &ext);
 
-// A Windows private-profile reader: UTF-16LE with BOM, UTF-8 with BOM, or
-// GBK; sections and keys without regard to case; ';' comments.
+// A Windows private-profile reader: UTF-16LE or UTF-16BE with BOM, UTF-8
+// with BOM, otherwise GBK. Sections and keys are compared without regard to
+// case and trimmed, as are values; one pair of surrounding quotes is removed
+// from a value. Lines starting with ';', blank lines and lines without '='
+// are skipped; the first matching section and, in it, the first matching key
+// win. The file is read once, when the reader is made.
 class CIni
 {
 public:
     explicit CIni(const QString &path);
     bool Exists() const;
     QString GetString(const QString &section, const QString &key, const QString &def) const;
-    // The value as a decimal number (C library unsigned conversion); def when empty.
+    // The value's first 64 characters as a decimal number, converted as the
+    // C library's strtoul does with a 32-bit unsigned long (a leading '-'
+    // negates, overflow gives 0xFFFFFFFF, no digits give 0), returned as the
+    // signed 32-bit value it stands for: "-5" gives -5. def when the value
+    // is empty or the key is missing.
     qint64 GetInt(const QString &section, const QString &key, qint64 def) const;
 
 private:
+    struct Section {
+        QString name;
+        QList<std::pair<QString, QString>> keys; // in file order
+    };
+
     QString m_path;
+    QList<Section> m_sections; // in file order
 };
