@@ -11,6 +11,7 @@
 #include "core/AlbumRecord.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -18,10 +19,12 @@
 
 #include <memory>
 
+class QAbstractItemDelegate;
 class QImage;
 class CDlgFind;
 class CGridModel;
 class CVantrelCore;
+struct ThumbnailJob;
 struct ThumbnailQueue;
 
 class CMyGridCtrl : public QTableView
@@ -86,8 +89,9 @@ public:
     bool FindFromFocus(const QString &keyword, bool forward, bool caseSensitive, bool wholeCell);
     // Link 1037: asks for a file and writes the grid as CSV.
     void ExportCsv();
-    // The export without the dialog; false when the file cannot be written.
-    bool WriteCsv(const QString &path) const;
+    // The export without the dialog; false (and why) when the file cannot
+    // be written. An existing file is replaced only by a complete one.
+    bool WriteCsv(const QString &path, QString *error = nullptr) const;
 
     // --- Read-back (export, search, tests) ----------------------------------
     int GridRowCount() const;
@@ -115,23 +119,33 @@ protected:
     virtual QString AskCsvPath();
 
 private:
-    friend struct ThumbnailQueue;
+    friend void RunThumbnails(const std::shared_ptr<ThumbnailQueue> &queue, CVantrelCore &core);
 
-    void RebuildAlbumView();
-    void StartThumbnails(const QList<int> &positions);
-    void OnCoverReady(quint64 generation, int position, const QImage &cover);
-    void OnThumbnailsDone(quint64 generation);
-    void PlaceThumbnail(int position, const ST_PERLISTRECORD &record);
     void ApplyViewLayout();
-    void HideFind();
+    void AddListRow(int position, const ST_PERLISTRECORD &record);
+    void RebuildAlbumView();
+    void FinishRebuild();
+    bool QueueThumbnails(const QList<ST_PERLISTRECORD> &records, int firstPosition);
+    void InterruptThumbnails();
+    void OnCoverReady(const ThumbnailJob &job, const QImage &cover);
+    void OnThumbnailsDone();
+    void PlaceThumbnail(int position, const QString &name, int image);
     CDlgFind *FindWindow();
+    void HideFind();
 
     CGridModel *m_model = nullptr;
+    QAbstractItemDelegate *m_listDelegate = nullptr;
+    QAbstractItemDelegate *m_thumbDelegate = nullptr;
+    int m_listRowHeight = 0;
     std::shared_ptr<CVantrelCore> m_core;
     std::shared_ptr<ThumbnailQueue> m_thumbs;
+    QHash<int, int> m_coverOf; // album position -> image, for the current album list
     CDlgFind *m_find = nullptr;
     bool m_bThumbnails = false;
     QString m_strFilter;
+    // Albums below this position are shown (or queued) already: a rebuild
+    // has taken them, and their own ShowAlbum calls, still queued, are dropped.
+    int m_nShownUpTo = 0;
 };
 
 // The CSV bytes of the export: per row, every cell with apostrophes removed,

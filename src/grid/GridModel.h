@@ -1,0 +1,54 @@
+#pragma once
+
+// The grid's cells as the view shows them. Rows are kept the way the grid
+// counts them: in the list view row 0 is the fixed header row (shown by the
+// view's horizontal header, not as a data row); the thumbnail view has no
+// fixed row. The model also holds the thumbnail image list.
+
+#include <QAbstractTableModel>
+#include <QImage>
+#include <QList>
+#include <QString>
+
+struct GridCell {
+    QString text;
+    int data = -1;  // album position; -1 for cells without one
+    int image = -1; // index in the image list; -1 for none
+};
+
+class CGridModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // Empties the grid to fixedRows rows (each of empty cells) and columns.
+    void Reset(int fixedRows, int columns);
+    int FixedRows() const { return m_fixedRows; }
+    int GridRowCount() const { return int(m_rows.size()); }
+    // Appends an empty grid row; returns its index.
+    int AppendRow();
+    const GridCell &Cell(int row, int column) const;
+    void SetCell(int row, int column, GridCell cell);
+
+    // The image list: covers stay while the album list stays.
+    int AddImage(const QImage &image);
+    void ClearImages() { m_images.clear(); }
+    const QImage *Image(int index) const;
+
+    int GridRow(const QModelIndex &index) const { return index.row() + m_fixedRows; }
+    QModelIndex IndexOf(int gridRow, int column) const { return index(gridRow - m_fixedRows, column); }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    int m_fixedRows = 0;
+    int m_columns = 0;
+    QList<QList<GridCell>> m_rows;
+    QList<QImage> m_images;
+};
