@@ -1,8 +1,517 @@
+// The fetcher on libcurl. Each Fetch runs one easy handle on the calling
+// thread's multi handle (which keeps idle connections for the next fetch on
+// that thread) and binds it to the session's share, so every fetch sends and
+// receives the one cookie store. Driving the transfer through curl_multi_poll
+// lets the fetcher enforce its own time-out rules exactly: one bound on
+// everything up to the first byte of the reply, one bound on each stall of
+// the body.
+
 #include "net/Fetcher.h"
-// Placeholder until the fetcher lands.
-bool Fetch(CUrlSource &s, const CUrlRequest &, int) { s.body.clear(); s.gzip = false; return false; }
-bool FetchWithRetry(const CUrlRequest &, CUrlSource &s, int) { s.body.clear(); return false; }
-QString GetText(const CUrlSource &, int) { return {}; }
-QString GetCookie(const QString &) { return {}; }
-QString ResolveHost(const QString &) { return {}; }
-QByteArray Gunzip(const QByteArray &, bool *complete) { if (complete) *complete = false; return {}; }
+#include "net/CookieLines.h"
+#include "net/NetSession.h"
+#include "net/PartFile.h"
+#include "net/SessionPrivate.h"
+#include "text/TextToolkit.h"
+
+#include <QDateTime>
+#include <QUrl>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <sys/socket.h>
+
+namespace {
+
+constexpr char kDefaultAgent[] =
+    "User-Agent:Mozilla/5.0 (Windows NT 5.1) AppleWebKit/537.36 (KHTML, like Gecko) "
+    "Chrome/38.0.2125.104 Safari/537.36";
+constexpr char kMsieAgent[] =
+    "Mozilla/4.0 (compatible; MSIE 8.0; Windows NT 6.1; Trident/4.0; SLCC2; .NET CLR 2.0.50727; "
+    ".NET CLR 3.5.30729; .NET CLR 3.0.30729; .NET4.0C; .NET4.0E)";
+
+constexpr long kReadBufferSize = 102400;
+constexpr long kMaxRedirects = 20;
+// How often a waiting transfer looks at its stop flags.
+constexpr int kPollSliceMs = 100;
+
+using Clock = std::chrono::steady_clock;
+
+enum class EndReason {
+    None,
+    EndMarker,  // the wanted part has arrived: success
+    SizeWindow, // announced or received body outside minSizeK..maxSizeK
+    HttpError,  // an error status on a download to a file
+    FileError,
+    Stopped,
+};
+
+// State shared by the callbacks of one transfer.
+struct Transfer {
+    Transfer(CUrlSource &s, const CUrlRequest &r) : source(s), request(r) {}
+
+    CUrlSource &source;
+    const CUrlRequest &request;
+    PartFile *file = nullptr; // set for downloads to a file
+    qint64 minBytes = 0;
+    qint64 maxBytes = 0; // 0: no limit
+
+    int status = 0;
+    bool hasLocation = false;
+    bool replyStarted = false;
+    bool trim = false;
+    bool setCookie = false;
+    Clock::time_point lastActivity;
+    EndReason end = EndReason::None;
+    qsizetype startScan = 0;
+    qsizetype endScan = 0;
+
+    bool StopWanted() const
+    {
+        return Net::FetchesStopped() || (request.stopRequested && request.stopRequested());
+    }
+};
+
+bool StartsWithCi(QByteArrayView line, QByteArrayView prefix)
+{
+    return line.size() >= prefix.size() && qstrnicmp(line.data(), prefix.data(), prefix.size()) == 0;
+}
+
+// The announced body length from "Content-Length:" (any case), or -1.
+qint64 AnnouncedLength(const QString &rawHeaders)
+{
+    static const QLatin1String kName("Content-Length:");
+    const qsizetype at = rawHeaders.indexOf(kName, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return -1;
+    qsizetype i = at + kName.size();
+    while (i < rawHeaders.size() && (rawHeaders[i] == QLatin1Char(' ') || rawHeaders[i] == QLatin1Char('\t')))
+        ++i;
+    qsizetype j = i;
+    while (j < rawHeaders.size() && rawHeaders[j].isDigit())
+        ++j;
+    bool ok = false;
+    const qint64 n = QStringView(rawHeaders).sliced(i, j - i).toLongLong(&ok);
+    return ok ? n : -1;
+}
+
+bool OutsideWindow(qint64 size, const Transfer &t)
+{
+    return size < t.minBytes || (t.maxBytes != 0 && size > t.maxBytes);
+}
+
+// The headers of one response are complete. Interim replies and redirects
+// that libcurl follows pass; the final reply is checked before its body.
+bool OnHeadersDone(Transfer &t)
+{
+    if (t.status / 100 == 1 || (t.status / 100 == 3 && t.hasLocation))
+        return true;
+    const QString &raw = t.source.rawHeaders;
+    t.source.gzip = raw.contains(QLatin1String("gzip"));
+    t.trim = !t.source.gzip && !t.file
+        && (!t.request.startMarker.isEmpty() || !t.request.endMarker.isEmpty());
+    const qint64 announced = AnnouncedLength(raw);
+    if (announced >= 0 && OutsideWindow(announced, t)) {
+        t.end = EndReason::SizeWindow;
+        return false;
+    }
+    // An error page must never be saved as a photo.
+    if (t.file && t.status >= 400) {
+        t.end = EndReason::HttpError;
+        return false;
+    }
+    return true;
+}
+
+size_t OnHeader(char *data, size_t size, size_t count, void *user)
+{
+    Transfer &t = *static_cast<Transfer *>(user);
+    const size_t length = size * count;
+    t.replyStarted = true;
+    t.lastActivity = Clock::now();
+    if (t.StopWanted()) {
+        t.end = EndReason::Stopped;
+        return 0;
+    }
+    QByteArrayView line(data, qsizetype(length));
+    while (!line.isEmpty() && (line.back() == '\n' || line.back() == '\r'))
+        line.chop(1);
+    if (line.startsWith("HTTP/")) {
+        // A new response (after an interim reply or a redirect) replaces
+        // the headers of the one before.
+        t.source.rawHeaders.clear();
+        t.hasLocation = false;
+        const qsizetype blank = line.indexOf(' ');
+        t.status = blank > 0 ? line.sliced(blank + 1).first(std::min<qsizetype>(3, line.size() - blank - 1)).toByteArray().toInt() : 0;
+    } else if (line.isEmpty()) {
+        return OnHeadersDone(t) ? length : 0;
+    } else if (StartsWithCi(line, "Set-Cookie:")) {
+        t.setCookie = true;
+    } else if (StartsWithCi(line, "Location:")) {
+        t.hasLocation = true;
+    }
+    t.source.rawHeaders += QString::fromLatin1(line) + QLatin1String("\r\n");
+    return length;
+}
+
+// Start-marker trimming and the end marker while the page streams in. Only
+// the bytes that arrived since the last call are searched, apart from what a
+// marker straddling the boundary needs. True when the end marker was found.
+bool TrimBody(Transfer &t)
+{
+    QByteArray &body = t.source.body;
+    const QByteArray &start = t.request.startMarker;
+    const QByteArray &end = t.request.endMarker;
+    bool trimmed = false;
+    if (!start.isEmpty()) {
+        for (qsizetype at; (at = body.indexOf(start, t.startScan)) >= 0; t.startScan = 0) {
+            body.remove(0, at + start.size());
+            trimmed = true;
+        }
+        t.startScan = std::max<qsizetype>(0, body.size() - start.size() + 1);
+    }
+    if (!end.isEmpty()) {
+        const qsizetype at = body.indexOf(end, trimmed ? 0 : t.endScan);
+        if (at >= 0) {
+            body.truncate(at);
+            return true;
+        }
+        t.endScan = std::max<qsizetype>(0, body.size() - end.size() + 1);
+    }
+    return false;
+}
+
+size_t OnBody(char *data, size_t size, size_t count, void *user)
+{
+    Transfer &t = *static_cast<Transfer *>(user);
+    const size_t length = size * count;
+    t.lastActivity = Clock::now();
+    if (t.StopWanted()) {
+        t.end = EndReason::Stopped;
+        return 0;
+    }
+    if (t.file) {
+        if (!t.file->Write(data, qint64(length))) {
+            t.end = EndReason::FileError;
+            return 0;
+        }
+        if (t.maxBytes != 0 && t.file->Size() > t.maxBytes) {
+            t.end = EndReason::SizeWindow;
+            return 0;
+        }
+        return length;
+    }
+    t.source.body.append(data, qsizetype(length));
+    if (t.trim && TrimBody(t)) {
+        // A short count makes libcurl end the transfer at once.
+        t.end = EndReason::EndMarker;
+        return 0;
+    }
+    if (t.maxBytes != 0 && t.source.body.size() > t.maxBytes) {
+        t.end = EndReason::SizeWindow;
+        return 0;
+    }
+    return length;
+}
+
+// Percent-encodes what may not stand in a URL. The path is cleaned fully;
+// the query keeps its characters and only loses what libcurl would refuse
+// (blanks, control characters, non-ASCII).
+QByteArray CanonicalUrl(const QString &url)
+{
+    const QByteArray bytes = url.trimmed().toUtf8();
+    if (!StartsWithCi(bytes, "http://") && !StartsWithCi(bytes, "https://"))
+        return {};
+    static const QByteArray kUnsafeInPath = "\"<>\\^`{|}";
+    QByteArray out;
+    out.reserve(bytes.size() + 16);
+    bool inQuery = false;
+    for (const char ch : bytes) {
+        const uchar c = uchar(ch);
+        if (c == '?')
+            inQuery = true;
+        const bool encode = c <= 0x20 || c >= 0x7F || (!inQuery && kUnsafeInPath.contains(ch));
+        if (encode) {
+            out += '%';
+            out += QByteArray::number(c, 16).toUpper().rightJustified(2, '0');
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+// libcurl's list of the caller's header lines, separated by "\r\n".
+CurlSlist HeaderList(const CUrlRequest &request)
+{
+    CurlSlist list;
+    bool hasExpect = false;
+    const QStringList lines = request.headers.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.trimmed().isEmpty())
+            continue;
+        hasExpect = hasExpect || line.startsWith(QLatin1String("Expect:"), Qt::CaseInsensitive);
+        AppendSlist(list, line.toUtf8().constData());
+    }
+    // The body goes out with the request at once, as a browser sends it.
+    if (!request.postBody.isEmpty() && !hasExpect)
+        AppendSlist(list, "Expect:");
+    return list;
+}
+
+void SetMethod(CURL *easy, const CUrlRequest &request)
+{
+    const QByteArray verb = request.verb.trimmed().toUpper().toLatin1();
+    if (!request.postBody.isEmpty()) {
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.postBody.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.postBody.constData());
+        if (verb != "POST")
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.verb.toLatin1().constData());
+    } else if (verb == "POST") {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(0));
+    } else if (verb == "HEAD") {
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    } else if (!verb.isEmpty() && verb != "GET") {
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.verb.toLatin1().constData());
+    }
+}
+
+// Runs the transfer on this thread's multi handle until it ends, a time-out
+// passes or a stop is requested. True when libcurl finished it without error
+// (or it was ended on purpose at the end marker).
+bool Run(CURL *easy, Transfer &t)
+{
+    CURLM *multi = Net::Internal::ThreadMulti();
+    if (!multi || curl_multi_add_handle(multi, easy) != CURLM_OK)
+        return false;
+    const Clock::time_point start = Clock::now();
+    const auto connectLimit = std::chrono::milliseconds(t.request.connectTimeoutMs);
+    const auto readLimit = std::chrono::milliseconds(t.request.readTimeoutMs);
+    bool done = false;
+    CURLcode result = CURLE_OK;
+    for (;;) {
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK)
+            break;
+        int queued = 0;
+        while (CURLMsg *msg = curl_multi_info_read(multi, &queued)) {
+            if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy) {
+                done = true;
+                result = msg->data.result;
+            }
+        }
+        if (done)
+            break;
+        if (t.StopWanted()) {
+            t.end = EndReason::Stopped;
+            break;
+        }
+        // Up to the first byte of the reply the connect time-out bounds the
+        // whole exchange; after it each stall of the reply is bounded.
+        // A time-out of 0 sets no bound.
+        const auto limit = t.replyStarted ? readLimit : connectLimit;
+        const Clock::time_point since = t.replyStarted ? t.lastActivity : start;
+        const Clock::time_point now = Clock::now();
+        int waitMs = kPollSliceMs;
+        if (limit.count() > 0) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(since + limit - now);
+            if (left.count() <= 0)
+                break;
+            waitMs = int(std::min<qint64>(left.count(), kPollSliceMs));
+        }
+        if (curl_multi_poll(multi, nullptr, 0, waitMs, nullptr) != CURLM_OK)
+            break;
+    }
+    curl_multi_remove_handle(multi, easy);
+    if (!done)
+        return false;
+    return result == CURLE_OK || (result == CURLE_WRITE_ERROR && t.end == EndReason::EndMarker);
+}
+
+bool SleepUnlessStopped(const CUrlRequest &request, int seconds)
+{
+    const Clock::time_point until = Clock::now() + std::chrono::seconds(seconds);
+    while (Clock::now() < until) {
+        if (Net::FetchesStopped() || (request.stopRequested && request.stopRequested()))
+            return false;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
+        std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds(kPollSliceMs)));
+    }
+    return true;
+}
+
+QString AnsiUpToNul(const QByteArray &bytes)
+{
+    const qsizetype nul = bytes.indexOf('\0');
+    return FromCodePage(nul < 0 ? QByteArrayView(bytes) : QByteArrayView(bytes).first(nul), CP_ANSI);
+}
+
+void TrimWithMarkers(QByteArray &bytes, const QByteArray &start, const QByteArray &end)
+{
+    if (!start.isEmpty()) {
+        for (qsizetype at; (at = bytes.indexOf(start)) >= 0;)
+            bytes.remove(0, at + start.size());
+    }
+    if (!end.isEmpty()) {
+        const qsizetype at = bytes.indexOf(end);
+        if (at >= 0)
+            bytes.truncate(at);
+    }
+}
+
+} // namespace
+
+bool Fetch(CUrlSource &source, const CUrlRequest &request, int fetchFlags)
+{
+    source.body.clear();
+    source.gzip = false;
+    source.rawHeaders.clear();
+    source.startMarker = request.startMarker;
+    source.endMarker = request.endMarker;
+
+    if (Net::FetchesStopped() || (request.stopRequested && request.stopRequested()))
+        return false;
+    const QByteArray url = CanonicalUrl(request.url);
+    if (url.isEmpty())
+        return false;
+
+    // The file is created first: a folder that does not exist fails the
+    // fetch before anything is sent.
+    PartFile file;
+    if (!request.savePath.isEmpty() && !file.Open(request.savePath))
+        return false;
+
+    CurlEasy easy(curl_easy_init());
+    if (!easy)
+        return false;
+    Transfer t(source, request);
+    t.file = request.savePath.isEmpty() ? nullptr : &file;
+    t.minBytes = qint64(request.minSizeK) * 1024;
+    t.maxBytes = qint64(request.maxSizeK) * 1024;
+
+    CURL *h = easy.get();
+    curl_easy_setopt(h, CURLOPT_URL, url.constData());
+    curl_easy_setopt(h, CURLOPT_SHARE, Net::Internal::Share());
+    curl_easy_setopt(h, CURLOPT_COOKIEFILE, ""); // the cookie engine on, no file
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(h, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(h, CURLOPT_BUFFERSIZE, kReadBufferSize);
+    curl_easy_setopt(h, CURLOPT_USERAGENT, (fetchFlags & FETCH_MSIE_AGENT) ? kMsieAgent : kDefaultAgent);
+    if (request.connectTimeoutMs > 0)
+        curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(request.connectTimeoutMs));
+    const CurlSlist headers = HeaderList(request);
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+    const CurlSlist connectTo = Net::Internal::ConnectToList();
+    curl_easy_setopt(h, CURLOPT_CONNECT_TO, connectTo.get());
+    SetMethod(h, request);
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &OnHeader);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, &t);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &OnBody);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &t);
+
+    const bool finished = Run(h, t);
+    // A reply that set a cookie is on disk before the caller sees it, so a
+    // crash right after a login keeps the login.
+    if (t.setCookie)
+        Net::Internal::PersistCookies();
+    if (!finished)
+        return false;
+    const qint64 size = t.file ? file.Size() : source.body.size();
+    if (OutsideWindow(size, t))
+        return false;
+    return !t.file || file.Commit();
+}
+
+bool FetchWithRetry(const CUrlRequest &request, CUrlSource &source, int fetchFlags)
+{
+    for (int attempt = 1; attempt <= request.tries; ++attempt) {
+        if (Fetch(source, request, fetchFlags)) {
+            if (request.minLength == 0 && request.retryMarker.isEmpty())
+                return true;
+            // The inflated copy only serves this check; the body stays as received.
+            const QByteArray body = ((fetchFlags & FETCH_ALLOW_CACHE) && source.gzip)
+                ? Gunzip(source.body)
+                : source.body;
+            if (body.size() > qsizetype(request.minLength)
+                && (request.retryMarker.isEmpty() || !body.contains(request.retryMarker)))
+                return true;
+        }
+        if (!SleepUnlessStopped(request, request.retryDelaySec))
+            return false;
+    }
+    return false;
+}
+
+QString GetText(const CUrlSource &source, int textFlags)
+{
+    QByteArray bytes = ((textFlags & TEXT_INFLATE) && source.gzip) ? Gunzip(source.body) : source.body;
+    // Fetch leaves gzip bodies untrimmed; the markers apply to the inflated text.
+    if (source.gzip)
+        TrimWithMarkers(bytes, source.startMarker, source.endMarker);
+
+    QString text;
+    if (source.rawHeaders.contains(QLatin1String("charset=GBK"))) {
+        if (textFlags & TEXT_GBK_KEEP_NUL) {
+            bytes.replace('\0', '\x7f');
+            text = FromCodePage(bytes, CP_ANSI);
+            text.remove(QChar(0x7F));
+        } else {
+            text = AnsiUpToNul(bytes);
+        }
+    } else if (textFlags & TEXT_UTF8) {
+        text = FromCodePage(bytes, CP_UTF8);
+    } else if (textFlags & TEXT_CP51949) {
+        text = FromCodePage(bytes, CP_EUCKR);
+    } else if (textFlags & TEXT_BIG5) {
+        text = FromCodePage(bytes, CP_BIG5);
+    } else if (textFlags & TEXT_DETECT_UTF8) {
+        text = IsUtf8(bytes) ? FromCodePage(bytes, CP_UTF8) : AnsiUpToNul(bytes);
+    } else {
+        text = AnsiUpToNul(bytes);
+    }
+    DecodeHtmlEntities(text);
+    return text;
+}
+
+QString GetCookie(const QString &url)
+{
+    const QUrl parsed(url);
+    if (!parsed.isValid() || parsed.host().isEmpty())
+        return {};
+    return CookieHeaderFor(Net::Cookies(), parsed, QDateTime::currentSecsSinceEpoch());
+}
+
+QString ResolveHost(const QString &hostName)
+{
+    const QByteArray name = QUrl::toAce(hostName.trimmed());
+    if (name.isEmpty())
+        return {};
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo *found = nullptr;
+    if (getaddrinfo(name.constData(), nullptr, &hints, &found) != 0 || !found)
+        return {};
+    QString text;
+    for (const addrinfo *a = found; a; a = a->ai_next) {
+        if (a->ai_family == AF_INET) {
+            const auto *in = reinterpret_cast<const sockaddr_in *>(a->ai_addr);
+            const quint32 ip = ntohl(in->sin_addr.s_addr);
+            text = QString::asprintf("%d.%d.%d.%d", int(ip >> 24), int((ip >> 16) & 0xFF),
+                                     int((ip >> 8) & 0xFF), int(ip & 0xFF));
+            break;
+        }
+    }
+    freeaddrinfo(found);
+    return text;
+}

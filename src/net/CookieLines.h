@@ -1,0 +1,23 @@
+#pragma once
+
+// Cookies as lines of a Netscape cookie file (the format libcurl's cookie
+// engine reads and lists), and the rule that picks the cookies for a URL.
+
+#include "net/NetSession.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QUrl>
+
+#include <optional>
+
+// "[#HttpOnly_]domain TAB TRUE|FALSE TAB path TAB TRUE|FALSE TAB expires TAB name TAB value".
+// Comments, blank lines and malformed lines give nothing.
+std::optional<NetCookie> ParseCookieLine(QByteArrayView line);
+// The line for one cookie; empty when it cannot be written as one (no name
+// or domain, or a tab or line break in a field).
+QByteArray FormatCookieLine(const NetCookie &cookie);
+// Whether the cookie goes with a request to url at time now (Unix seconds).
+bool CookieMatches(const NetCookie &cookie, const QUrl &url, qint64 now);
+// "name=value; name2=value2" of the cookies that match, longer paths first.
+QString CookieHeaderFor(const QList<NetCookie> &cookies, const QUrl &url, qint64 now);

@@ -1,0 +1,160 @@
+#include "net/NetSession.h"
+#include "net/SessionPrivate.h"
+
+#include <QByteArray>
+
+#include <array>
+#include <atomic>
+#include <mutex>
+
+namespace {
+
+// libcurl's global state and the share live for the whole process: detached
+// worker threads may still be fetching while the program exits, so nothing
+// here is ever torn down.
+struct Session {
+    CURLSH *share = nullptr;
+    std::array<std::mutex, CURL_LOCK_DATA_LAST> locks;
+
+    std::mutex mutex; // guards the fields below
+    QString settingsDir;
+    QStringList connectTo;
+
+    Session()
+    {
+        curl_global_init(CURL_GLOBAL_ALL);
+        share = curl_share_init();
+        curl_share_setopt(share, CURLSHOPT_LOCKFUNC, &Session::Lock);
+        curl_share_setopt(share, CURLSHOPT_UNLOCKFUNC, &Session::Unlock);
+        curl_share_setopt(share, CURLSHOPT_USERDATA, this);
+        curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+        curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+        curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+        // Connections are not shared here: libcurl documents its shared
+        // connection cache as unsafe between concurrent threads. Each thread
+        // keeps its own (ThreadMulti) instead.
+
+        const QByteArray env = qgetenv("SORVANE_CONNECT_TO");
+        for (const QByteArray &entry : env.split(',')) {
+            const QString e = QString::fromUtf8(entry).trimmed();
+            if (!e.isEmpty())
+                connectTo.append(e);
+        }
+    }
+
+    static void Lock(CURL *, curl_lock_data data, curl_lock_access, void *user)
+    {
+        static_cast<Session *>(user)->locks[data].lock();
+    }
+    static void Unlock(CURL *, curl_lock_data data, void *user)
+    {
+        static_cast<Session *>(user)->locks[data].unlock();
+    }
+};
+
+Session &TheSession()
+{
+    static Session *session = new Session;
+    return *session;
+}
+
+std::atomic<bool> g_stopAll{false};
+
+} // namespace
+
+namespace Net {
+
+namespace Internal {
+
+CURLSH *Share()
+{
+    return TheSession().share;
+}
+
+CurlEasy NewShareHandle()
+{
+    CurlEasy h(curl_easy_init());
+    if (h) {
+        curl_easy_setopt(h.get(), CURLOPT_SHARE, Share());
+        curl_easy_setopt(h.get(), CURLOPT_COOKIEFILE, "");
+    }
+    return h;
+}
+
+CurlSlist ConnectToList()
+{
+    const QStringList entries = Net::ConnectTo();
+    CurlSlist list;
+    for (const QString &e : entries)
+        AppendSlist(list, e.toUtf8().constData());
+    return list;
+}
+
+CURLM *ThreadMulti()
+{
+    Share(); // global init first
+    thread_local CurlMulti multi(curl_multi_init());
+    return multi.get();
+}
+
+} // namespace Internal
+
+bool Init(const QString &settingsDir)
+{
+    Session &s = TheSession();
+    {
+        std::lock_guard lock(s.mutex);
+        s.settingsDir = settingsDir;
+    }
+    return Internal::LoadCookieFile(settingsDir);
+}
+
+QString SettingsDir()
+{
+    Session &s = TheSession();
+    std::lock_guard lock(s.mutex);
+    return s.settingsDir;
+}
+
+void AddConnectTo(const QString &entry)
+{
+    Session &s = TheSession();
+    std::lock_guard lock(s.mutex);
+    if (!entry.trimmed().isEmpty())
+        s.connectTo.append(entry.trimmed());
+}
+
+void SetConnectTo(const QStringList &entries)
+{
+    Session &s = TheSession();
+    std::lock_guard lock(s.mutex);
+    s.connectTo.clear();
+    for (const QString &e : entries) {
+        if (!e.trimmed().isEmpty())
+            s.connectTo.append(e.trimmed());
+    }
+}
+
+QStringList ConnectTo()
+{
+    Session &s = TheSession();
+    std::lock_guard lock(s.mutex);
+    return s.connectTo;
+}
+
+void StopAllFetches()
+{
+    g_stopAll.store(true);
+}
+
+void ResumeFetches()
+{
+    g_stopAll.store(false);
+}
+
+bool FetchesStopped()
+{
+    return g_stopAll.load();
+}
+
+} // namespace Net
