@@ -133,10 +133,15 @@ bool SiteSimulator::Impl::Start(std::unique_ptr<httplib::Server> svr, quint16 wa
     // stop() waits for kept-alive connections: keep them short.
     server->set_keep_alive_timeout(1);
     server->set_keep_alive_max_count(1000);
-    server->set_pre_routing_handler([this](const httplib::Request &req, httplib::Response &res) {
-        Handle(req, res);
-        return httplib::Server::HandlerResponse::Handled;
-    });
+    // Ordinary handlers, not a pre-routing one: httplib reads a request's
+    // body only on the way to these.
+    const auto handler = [this](const httplib::Request &req, httplib::Response &res) { Handle(req, res); };
+    server->Get(".*", handler);
+    server->Post(".*", handler);
+    server->Put(".*", handler);
+    server->Patch(".*", handler);
+    server->Delete(".*", handler);
+    server->Options(".*", handler);
     {
         std::lock_guard lock(sleepMutex);
         stopping = false;
@@ -304,6 +309,7 @@ void SiteSimulator::Impl::Handle(const httplib::Request &req, httplib::Response 
     for (const auto &h : req.headers)
         r.headers.append({QByteArray::fromStdString(h.first), QByteArray::fromStdString(h.second)});
     r.body = QByteArray::fromStdString(req.body);
+    r.clientPort = quint16(req.remote_port);
 
     SimReply reply;
     bool found = false;

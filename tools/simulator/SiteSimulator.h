@@ -52,6 +52,7 @@ struct SimRequest {
     QString path;
     SimHeaders headers;
     QByteArray body;
+    quint16 clientPort = 0; // the connection's local port on the client side
 
     // The first header of that name (case-insensitive); empty when absent.
     QByteArray Header(const QByteArray &name) const;

@@ -1,0 +1,85 @@
+#include "net/Fetcher.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+namespace {
+
+CUrlSource Source(const QByteArray &body, const QString &headers = QStringLiteral("HTTP/1.1 200 OK\r\n"))
+{
+    CUrlSource s;
+    s.rawHeaders = headers;
+    s.body = body;
+    s.gzip = headers.contains(QLatin1String("gzip"));
+    return s;
+}
+
+QByteArray GzipOf(const QByteArray &in)
+{
+    z_stream zs{};
+    deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(int(deflateBound(&zs, uLong(in.size()))), '\0');
+    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.data()));
+    zs.avail_in = uInt(in.size());
+    zs.next_out = reinterpret_cast<Bytef *>(out.data());
+    zs.avail_out = uInt(out.size());
+    deflate(&zs, Z_FINISH);
+    out.resize(qsizetype(zs.total_out));
+    deflateEnd(&zs);
+    return out;
+}
+
+const QByteArray kUtf8 = QStringLiteral(u"相册").toUtf8();  // E7 9B B8 E5 86 8C
+const QByteArray kGbk = QByteArray::fromHex("cfe0b2e1");     // 相册 in GBK
+const QByteArray kBig5 = QByteArray::fromHex("acdbc3af");      // 相簿 in Big5
+const QString kAlbum = QStringLiteral(u"相册");
+
+} // namespace
+
+TEST(GetText, CharsetChoiceFollowsHeaderThenFlagsInOrder)
+{
+    const QString gbkHeaders = QStringLiteral("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=GBK\r\n");
+    const QString lowerGbk = QStringLiteral("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=gbk\r\n");
+    struct Case {
+        const char *what;
+        QByteArray body;
+        QString headers;
+        int flags;
+        QString expected;
+    } cases[] = {
+        {"charset=GBK ignores TEXT_UTF8", kGbk, gbkHeaders, TEXT_UTF8, kAlbum},
+        {"charset=GBK stops at NUL", kGbk + '\0' + kGbk, gbkHeaders, TEXT_UTF8, kAlbum},
+        {"charset=GBK keeps past NUL on request", kGbk + '\0' + kGbk, gbkHeaders, TEXT_GBK_KEEP_NUL,
+         kAlbum + kAlbum},
+        {"the header test is case-sensitive", kUtf8, lowerGbk, TEXT_UTF8, kAlbum},
+        {"UTF-8", kUtf8, {}, TEXT_UTF8, kAlbum},
+        {"UTF-8 wins over Big5", kUtf8, {}, TEXT_UTF8 | TEXT_BIG5, kAlbum},
+        {"Big5", kBig5, {}, TEXT_BIG5, QStringLiteral(u"相簿")},
+        {"detect: valid UTF-8", kUtf8, {}, TEXT_DETECT_UTF8, kAlbum},
+        {"detect: else GBK", kGbk, {}, TEXT_DETECT_UTF8, kAlbum},
+        {"no flag: GBK up to NUL", kGbk + '\0' + "x", {}, 0, kAlbum},
+        {"entities decoded", "a&amp;b", {}, TEXT_UTF8, QStringLiteral("a&b")},
+    };
+    for (const Case &k : cases) {
+        const CUrlSource s = Source(k.body, k.headers.isEmpty() ? QStringLiteral("HTTP/1.1 200 OK\r\n") : k.headers);
+        EXPECT_EQ(GetText(s, k.flags), k.expected) << k.what;
+    }
+}
+
+TEST(GetText, InflatesAndTrimsGzipBodiesWithTheMarkers)
+{
+    CUrlSource s = Source(GzipOf("<p><ul>one<ul>two</ul>rest"),
+                          QStringLiteral("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\n"));
+    s.startMarker = "<ul>";
+    s.endMarker = "</ul>";
+    EXPECT_EQ(GetText(s, TEXT_INFLATE | TEXT_UTF8), QStringLiteral("two"));
+
+    // Without TEXT_INFLATE the compressed bytes are read as they are.
+    EXPECT_NE(GetText(s, TEXT_UTF8), QStringLiteral("two"));
+
+    // A plain body was already trimmed by Fetch: GetText leaves it alone.
+    CUrlSource plain = Source("kept <ul> as is</ul>");
+    plain.startMarker = "<ul>";
+    plain.endMarker = "</ul>";
+    EXPECT_EQ(GetText(plain, TEXT_INFLATE | TEXT_UTF8), QStringLiteral("kept <ul> as is</ul>"));
+}

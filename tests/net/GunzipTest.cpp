@@ -1,0 +1,68 @@
+#include "net/Fetcher.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+namespace {
+
+// windowBits 31: gzip wrapper, 15: zlib wrapper.
+QByteArray Deflate(const QByteArray &in, int windowBits)
+{
+    z_stream zs{};
+    deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(int(deflateBound(&zs, uLong(in.size()))), '\0');
+    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.data()));
+    zs.avail_in = uInt(in.size());
+    zs.next_out = reinterpret_cast<Bytef *>(out.data());
+    zs.avail_out = uInt(out.size());
+    deflate(&zs, Z_FINISH);
+    out.resize(qsizetype(zs.total_out));
+    deflateEnd(&zs);
+    return out;
+}
+
+QByteArray Text(int size)
+{
+    QByteArray t;
+    for (int i = 0; t.size() < size; ++i)
+        t += "line " + QByteArray::number(i) + " of a page\n";
+    t.truncate(size);
+    return t;
+}
+
+} // namespace
+
+TEST(Gunzip, InflatesGzipAndZlibOfAnySize)
+{
+    // Sizes around the 8192-byte output block.
+    for (const int size : {0, 1, 8191, 8192, 8193, 300000}) {
+        const QByteArray text = Text(size);
+        for (const int bits : {31, 15}) {
+            bool complete = false;
+            EXPECT_EQ(Gunzip(Deflate(text, bits), &complete), text) << size << " bits " << bits;
+            EXPECT_TRUE(complete) << size << " bits " << bits;
+        }
+    }
+}
+
+TEST(Gunzip, CutOrDamagedStreamGivesWhatCameOutWithCompleteClear)
+{
+    const QByteArray text = Text(100000);
+    const QByteArray gz = Deflate(text, 31);
+
+    bool complete = true;
+    const QByteArray partial = Gunzip(gz.left(gz.size() / 2), &complete);
+    EXPECT_FALSE(complete);
+    EXPECT_FALSE(partial.isEmpty());
+    EXPECT_TRUE(text.startsWith(partial));
+
+    QByteArray damaged = gz;
+    damaged[damaged.size() / 2] = char(damaged[damaged.size() / 2] ^ 0x5A);
+    Gunzip(damaged, &complete); // caught by the trailer's check at the latest
+    EXPECT_FALSE(complete);
+
+    EXPECT_TRUE(Gunzip("not compressed at all", &complete).isEmpty());
+    EXPECT_FALSE(complete);
+    EXPECT_TRUE(Gunzip({}, &complete).isEmpty());
+    EXPECT_FALSE(complete);
+}

@@ -1,0 +1,182 @@
+// The process-wide session: the connect-to mapping from the environment, the
+// proxy variables, https checks, stopping, and many threads at once.
+
+#include "NetTestSupport.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+constexpr char kChildFlag[] = "SORVANE_NET_TEST_CHILD";
+
+// Sets an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char *name, const QByteArray &value) : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~ScopedEnv()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+} // namespace
+
+using SessionTest = SimTest;
+
+// Runs in a child process started by ConnectToComesFromTheEnvironment, whose
+// environment names the simulator before the session exists.
+TEST(SessionChild, FetchThroughEnvironmentMapping)
+{
+    if (!qEnvironmentVariableIsSet(kChildFlag))
+        GTEST_SKIP() << "runs only as the child of ConnectToComesFromTheEnvironment";
+    const QStringList entries = Net::ConnectTo();
+    ASSERT_EQ(entries.size(), 2);
+    CUrlSource s;
+    ASSERT_TRUE(Fetch(s, CUrlRequest(QStringLiteral("http://env.example.com/env")), 0));
+    EXPECT_EQ(s.body, "from the environment");
+}
+
+TEST_F(SessionTest, ConnectToComesFromTheEnvironment)
+{
+    sim().AddRoute(OneReply(QStringLiteral("/env"), BodyReply("from the environment"),
+                            QStringLiteral("env.example.com")));
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QLatin1String(kChildFlag), QStringLiteral("1"));
+    // A mapping for another host first: the entries are comma-separated.
+    env.insert(QStringLiteral("SORVANE_CONNECT_TO"),
+               QStringLiteral("unused.example.org:80:127.0.0.1:9, %1").arg(sim().ConnectTo()));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")),
+                {QStringLiteral("--gtest_filter=SessionChild.FetchThroughEnvironmentMapping")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+    EXPECT_EQ(sim().CountRequests(QStringLiteral("env.example.com"), QStringLiteral("/env")), 1);
+}
+
+TEST_F(SessionTest, LowercaseProxyVariableIsHonoured)
+{
+    sim().AddRoute(OneReply(QStringLiteral("/via-proxy"), BodyReply("proxied")));
+    Net::SetConnectTo({});
+    const ScopedEnv proxy("http_proxy", QByteArray("http://127.0.0.1:") + QByteArray::number(sim().Port()));
+    const ScopedEnv noProxy("no_proxy", QByteArray());
+    const ScopedEnv noProxyUpper("NO_PROXY", QByteArray());
+    CUrlSource s;
+    ASSERT_TRUE(Fetch(s, CUrlRequest(QStringLiteral("http://proxied.example.com/via-proxy?a=1")), 0));
+    EXPECT_EQ(s.body, "proxied");
+    // A proxy sees the whole address as the request target.
+    EXPECT_EQ(sim().Requests().last().target, QStringLiteral("http://proxied.example.com/via-proxy?a=1"));
+}
+
+TEST_F(SessionTest, HttpsWithAnUntrustedCertificateFails)
+{
+    const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
+    if (openssl.isEmpty())
+        GTEST_SKIP() << "openssl is not installed";
+    const QString key = m_dir.filePath(QStringLiteral("key.pem"));
+    const QString cert = m_dir.filePath(QStringLiteral("cert.pem"));
+    QProcess gen;
+    gen.start(openssl, {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                        QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-keyout"), key,
+                        QStringLiteral("-out"), cert, QStringLiteral("-days"), QStringLiteral("1"),
+                        QStringLiteral("-subj"), QStringLiteral("/CN=secure.example.com")});
+    ASSERT_TRUE(gen.waitForFinished(60000));
+    ASSERT_EQ(gen.exitCode(), 0);
+
+    SiteSimulator tls;
+    tls.AddRoute(OneReply(QStringLiteral("/"), BodyReply("secret page")));
+    ASSERT_TRUE(tls.StartTls(cert, key));
+    Net::SetConnectTo({tls.ConnectTo()});
+    CUrlSource s;
+    EXPECT_FALSE(Fetch(s, CUrlRequest(QStringLiteral("https://secure.example.com/")), 0));
+    EXPECT_TRUE(s.body.isEmpty());
+    EXPECT_TRUE(tls.Requests().isEmpty()); // the handshake failed before any request
+}
+
+TEST_F(SessionTest, StopAllFetchesEndsRunningTransfersAndRetries)
+{
+    SimReply slow = BodyReply(QByteArray(100000, 's'));
+    slow.chunkSize = 1000;
+    slow.chunkDelayMs = 50;
+    sim().AddRoute(OneReply(QStringLiteral("/slow"), slow));
+    bool result = true;
+    std::thread worker([&] {
+        CUrlRequest r = Page(QStringLiteral("/slow"));
+        r.tries = 50;
+        r.minLength = 1u << 30; // never accepted: only the stop ends it
+        r.retryDelaySec = 1;
+        CUrlSource s;
+        result = FetchWithRetry(r, s, 0);
+    });
+    while (sim().CountRequests(QStringLiteral("*"), QStringLiteral("/slow")) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Net::StopAllFetches();
+    worker.join();
+    EXPECT_FALSE(result);
+    EXPECT_EQ(sim().CountRequests(QStringLiteral("*"), QStringLiteral("/slow")), 1);
+
+    CUrlSource s;
+    EXPECT_FALSE(Fetch(s, Page(QStringLiteral("/slow")), 0));
+    Net::ResumeFetches();
+    sim().AddRoute(OneReply(QStringLiteral("/quick"), BodyReply("q")));
+    EXPECT_TRUE(Fetch(s, Page(QStringLiteral("/quick")), 0));
+}
+
+TEST_F(SessionTest, FifteenWorkersShareTheCookieStore)
+{
+    constexpr int kWorkers = 15;
+    constexpr int kEach = 6;
+    SimReply photo = BodyReply(QByteArray(20000, 'p'));
+    photo.chunkSize = 5000;
+    photo.chunkDelayMs = 2;
+    photo.headers = {{"Set-Cookie", "visit=1; Domain=example.com; Max-Age=3600"}};
+    sim().AddRoute(OneReply(QStringLiteral("/photo"), photo));
+    std::atomic<int> ok{0};
+    std::vector<std::thread> workers;
+    for (int w = 0; w < kWorkers; ++w) {
+        workers.emplace_back([&, w] {
+            for (int i = 0; i < kEach; ++i) {
+                CUrlRequest r(SiteUrl(QStringLiteral("/photo")), m_dir.filePath(QStringLiteral("%1-%2.jpg").arg(w).arg(i)));
+                CUrlSource s;
+                if (Fetch(s, r, 3))
+                    ++ok;
+                GetCookie(SiteUrl(QStringLiteral("/")));
+            }
+        });
+    }
+    for (std::thread &t : workers)
+        t.join();
+    EXPECT_EQ(ok.load(), kWorkers * kEach);
+    EXPECT_EQ(FilesIn(m_dir.path()).size(), kWorkers * kEach);
+    EXPECT_EQ(GetCookie(SiteUrl(QStringLiteral("/"))), QStringLiteral("visit=1"));
+    QFile file(m_settings.filePath(QStringLiteral("cookies.txt")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("\tvisit\t1"));
+}
+
+TEST(ResolveHost, GivesTheFirstIpv4Address)
+{
+    EXPECT_EQ(ResolveHost(QStringLiteral("localhost")), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(ResolveHost(QStringLiteral("10.1.2.3")), QStringLiteral("10.1.2.3"));
+    EXPECT_EQ(ResolveHost(QString()), QString());
+}
