@@ -29,6 +29,7 @@ void RunThumbnails(const std::shared_ptr<ThumbnailQueue> &queue, CVantrelCore &)
 {
     for (;;) {
         ThumbnailJob job;
+        QString workDir;
         {
             std::lock_guard guard(queue->lock);
             if (queue->jobs.empty() || !queue->grid) {
@@ -39,13 +40,14 @@ void RunThumbnails(const std::shared_ptr<ThumbnailQueue> &queue, CVantrelCore &)
             }
             job = std::move(queue->jobs.front());
             queue->jobs.pop_front();
+            workDir = queue->workDir;
         }
         if (job.generation != queue->generation)
             continue; // queued for an album list that is gone
 
         QImage cover;
         if (job.fetch)
-            cover = LoadCover(job.coverUrl, CoverCacheFile(queue->workDir, job.position));
+            cover = LoadCover(job.coverUrl, CoverCacheFile(workDir, job.position));
 
         // Posting under the lock: the grid's destructor takes it before it
         // goes, and a destroyed object's pending calls go with it.
