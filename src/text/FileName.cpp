@@ -1,5 +1,104 @@
+// Cleaning of texts from the sites into file and folder names.
+
 #include "text/FileName.h"
+
+#include "text/TextToolkit.h"
+
 #include <QDateTime>
-// Placeholder until the toolkit lands.
-void SanitizeFileName(QString &text, bool albumMode) { text = text.trimmed(); if (albumMode && text.isEmpty()) text = TimeStampName(); }
-QString TimeStampName() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")); }
+
+namespace {
+
+// Album names this long are no use as folder names.
+constexpr qsizetype kAlbumNameLimit = 1000;
+
+bool IsRefused(QChar c)
+{
+    switch (c.unicode()) {
+    case u'\r':
+    case u'\n':
+    case u'\\':
+    case u'/':
+    case u':':
+    case u'*':
+    case u'?':
+    case u'"':
+    case u'<':
+    case u'>':
+    case u'|':
+    case 0x0007:
+    // A NUL would end the name early in any file system call.
+    case 0x0000:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CollapseBlanks(QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : std::as_const(text)) {
+        if (c == u' ' && out.endsWith(u' '))
+            continue;
+        out.append(c);
+    }
+    text = std::move(out);
+}
+
+bool OnlyDots(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c != u'.')
+            return false;
+    }
+    return !text.isEmpty();
+}
+
+void DropRefused(QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : std::as_const(text)) {
+        if (c == u'\t')
+            out.append(u'_');
+        else if (!IsRefused(c))
+            out.append(c);
+    }
+    text = std::move(out);
+}
+
+void TrimDots(QString &text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == u'.')
+        --end;
+    qsizetype begin = 0;
+    while (begin < end && text.at(begin) == u'.')
+        ++begin;
+    text = text.mid(begin, end - begin);
+}
+
+} // namespace
+
+void SanitizeFileName(QString &text, bool albumMode)
+{
+    DecodeHtmlEntities(text);
+    CollapseBlanks(text);
+    text = text.trimmed();
+    // "." and ".." name the folder itself and its parent; shown as the
+    // ideographic full stop they stay a name of their own.
+    if (OnlyDots(text))
+        text.fill(QChar(0x3002));
+    DropRefused(text);
+    TrimDots(text);
+    text = text.trimmed();
+
+    if (albumMode && (text.isEmpty() || text.size() >= kAlbumNameLimit))
+        text = TimeStampName();
+}
+
+QString TimeStampName()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
+}

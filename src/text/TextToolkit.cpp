@@ -1,19 +1,40 @@
+// The small utilities the readers share: the cache-busting request value and
+// the dump file of a page a reader cannot interpret.
+
 #include "text/TextToolkit.h"
-// Placeholder until the toolkit lands.
-QString CutBetween(QString &, QStringView, QStringView, int) { return {}; }
-qsizetype SkipPast(QString &, QStringView, bool) { return -1; }
-qsizetype TruncateAt(QString &, QStringView) { return -1; }
-QString TextBefore(const QString &, QStringView) { return {}; }
-qsizetype CountOf(QStringView, QStringView) { return 0; }
-qsizetype SplitBy(const QString &, QStringView, QStringList &p) { p.clear(); return 0; }
-QString UnescapeUnicode(const QString &t) { return t; }
-void DecodeHtmlEntities(QString &) {}
-QString StripTags(const QString &t) { return t; }
-void ReplacePairs(QString &, const QString &, const QString &) {}
-QString UrlDecode(const QString &t, bool) { return t; }
-QByteArray ToGbk(QStringView t) { return t.toUtf8(); }
-QByteArray ToCodePage(QStringView t, int) { return t.toUtf8(); }
-QString FromCodePage(QByteArrayView b, int) { return QString::fromUtf8(b); }
-bool IsUtf8(QByteArrayView) { return false; }
-QString RandomFraction() { return QStringLiteral("0.5000000000000000\n"); }
-bool WriteUtf16File(const QString &, const QString &, QByteArrayView) { return false; }
+
+#include <QDateTime>
+#include <QFile>
+
+QString RandomFractionFor(qint64 seconds)
+{
+    // One draw of the C library's generator of the original platform, seeded
+    // with the second; the generator is local so that threads calling at the
+    // same time share no state.
+    quint32 state = quint32(seconds);
+    state = state * 214013u + 2531011u;
+    const int draw = int((state >> 16) & 0x7FFF);
+    return QString::asprintf("%0.16f\n", draw / 32767.0);
+}
+
+QString RandomFraction()
+{
+    return RandomFractionFor(QDateTime::currentSecsSinceEpoch());
+}
+
+bool WriteUtf16File(const QString &folder, const QString &name, QByteArrayView bytes)
+{
+    if (folder.isEmpty())
+        return false;
+    QString path = folder;
+    if (!path.endsWith(u'/'))
+        path += u'/';
+    path += name.isEmpty() ? QStringLiteral("1.txt") : name;
+
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    static constexpr char kByteOrderMark[] = {'\xFF', '\xFE'};
+    return file.write(kByteOrderMark, sizeof kByteOrderMark) == qint64(sizeof kByteOrderMark)
+        && file.write(bytes.data(), bytes.size()) == bytes.size() && file.flush();
+}

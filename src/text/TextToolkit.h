@@ -6,10 +6,15 @@
 //
 // Markers, separators and substrings are expected to be non-empty. An empty
 // one is treated as a missing marker, so no operation can loop forever.
+// CutBetween, SkipPast, TruncateAt, SplitBy, CountOf, UnescapeUnicode,
+// DecodeHtmlEntities and the conversions take time linear in the text, also
+// when a reader walks a whole page with CUT_CONSUME.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 // CutBetween flags; they combine.
 enum CutFlag : int {
@@ -31,10 +36,20 @@ qsizetype CountOf(QStringView text, QStringView sub);
 // count + 1 pieces when the separator occurs count > 0 times; none otherwise.
 qsizetype SplitBy(const QString &text, QStringView separator, QStringList &pieces);
 
+// "\u" and four hexadecimal digits become that code unit; an escape followed
+// by fewer than four code units loses only its "\u".
 QString UnescapeUnicode(const QString &text);
+// &quot; &amp; &lt; &gt; &nbsp; &hellip; &#39;, as if replaced in that order
+// ("&amp;lt;" becomes "<"); nothing else.
 void DecodeHtmlEntities(QString &text);
+// Removes every "<...>" up to the first empty tag body. Meant for short texts
+// (captions, titles): each distinct tag costs one pass over the text.
 QString StripTags(const QString &text);
+// "|"-separated lists replaced piece by piece when both hold the same number
+// of separators; otherwise the whole from-list by the whole to-list.
 void ReplacePairs(QString &text, const QString &fromList, const QString &toList);
+// Percent escapes of the text's GBK bytes, read as UTF-8 or GBK. Stops at the
+// first malformed escape and after 1023 bytes; '+' stays '+'.
 QString UrlDecode(const QString &text, bool utf8);
 
 // Code pages the sites and the settings files use. The "ANSI code page" of
@@ -49,15 +64,24 @@ enum CodePage : int {
 
 // Text to code page 936; characters GBK cannot hold become '?'.
 QByteArray ToGbk(QStringView text);
-// Text to any of the supported code pages (the inverse of FromCodePage).
+// Text to any of the supported code pages (the inverse of FromCodePage);
+// characters the code page cannot hold become '?'. Empty for any other code
+// page.
 QByteArray ToCodePage(QStringView text, int codePage);
-// Exactly bytes.size() bytes converted (embedded NULs included).
+// Exactly bytes.size() bytes converted (embedded NULs included). A broken
+// byte sequence, also a lead byte at the very end, becomes U+FFFD; nothing is
+// carried over to the next call. Empty for any other code page.
 QString FromCodePage(QByteArrayView bytes, int codePage);
 // Well-formed by the lead/continuation rule and at least one byte >= 0x80.
 bool IsUtf8(QByteArrayView bytes);
 
-// "0." and sixteen digits and "\n": a cache-busting request parameter.
+// A draw of 0..32767 divided by 32767 with sixteen decimals and "\n"
+// ("0.4273..." or, for the top draw, "1.0000000000000000"): a cache-busting
+// request parameter. Two calls in the same second give the same text.
 QString RandomFraction();
-// Writes FF FE and the bytes to folder/name (name "1.txt" when empty).
-// The folder is explicit: never the process's current folder by accident.
+// The same for a given second since the epoch.
+QString RandomFractionFor(qint64 seconds);
+// Writes FF FE and the bytes to folder/name (name "1.txt" when empty),
+// replacing an older file. The folder is explicit: an empty one writes
+// nothing, never into the process's current folder by accident.
 bool WriteUtf16File(const QString &folder, const QString &name, QByteArrayView bytes);
