@@ -1,8 +1,186 @@
-#include "core/VantrelCore.h"
+#include "download/DownloadDriver.h"
 
-// The download driver. (Built by the download engine work; a placeholder
-// that returns the core to idle until then.)
+#include "core/Controls.h"
+#include "core/Messages.h"
+#include "core/ReaderSwitch.h"
+#include "core/StoredTexts.h"
+#include "core/VantrelCore.h"
+#include "download/FixUps.h"
+#include "download/FolderTools.h"
+#include "download/History.h"
+#include "download/ListFile.h"
+#include "download/PhotoNaming.h"
+#include "download/WorkerPool.h"
+
+#include <QDir>
+
+namespace {
+
+// A run handles at most this many albums (the album counter is 16 bits).
+constexpr int kMaxAlbums = 65535;
+
+enum DownState : quint8 { kIdle = 0, kRunning = 1, kAlbumComplete = 2, kStopRequested = 3 };
+
+// Back to "running" for the next album, unless the user asked to stop: a
+// stop request is never overwritten.
+bool ResumeUnlessStopped(std::atomic<quint8> &state)
+{
+    quint8 current = state.load();
+    while (current != kStopRequested) {
+        if (state.compare_exchange_weak(current, kRunning))
+            return true;
+    }
+    return false;
+}
+
+void SetBusy(CVantrelCore &wnd, bool busy)
+{
+    wnd.Ui().SetText(IDC_DOWNLOAD, Msg(busy ? Text::kStopDownload : Text::kDownload));
+    wnd.Ui().Enable({IDC_SAVE_PATH, IDC_INPUT, IDC_SITE, IDC_GET_LIST, IDC_SET_PATH}, !busy);
+}
+
+// The run's folder: the save path, then the owner's folder levels.
+QString BaseFolder(CVantrelCore &wnd, const QString &savePath)
+{
+    QString base = QDir::fromNativeSeparators(savePath);
+    if (!base.endsWith(u'/'))
+        base += u'/';
+    return base + wnd.m_strOwnerDir.get() + wnd.m_strSubDir.get();
+}
+
+QList<int> ChosenAlbums(CVantrelCore &wnd)
+{
+    const int count = wnd.m_vecPerList.Count();
+    QList<int> chosen;
+    const QList<int> selected = wnd.Ui().SelectedAlbums();
+    for (int position : selected) {
+        if (position >= 0 && position < count)
+            chosen.append(position);
+    }
+    if (chosen.size() > kMaxAlbums)
+        chosen.resize(kMaxAlbums);
+    return chosen;
+}
+
+PoolParams CurrentPoolParams(const CVantrelCore &wnd)
+{
+    const DownSet set = wnd.CurrentDownSet();
+    return {set.nThreads, set.nTimeout, set.nMinSizeK, set.nMaxSizeK};
+}
+
+// The pool downloads the album; false when its thread could not be started.
+bool DownloadAlbum(CVantrelCore &wnd, const PoolParams &params)
+{
+    CWorkerPool &pool = wnd.Pool();
+    CWorkerPool::Callbacks callbacks;
+    callbacks.progress = [&wnd](int done, int total) {
+        wnd.Ui().SetText(IDC_STATUS2, QString::asprintf(Text::kPhotosDownloaded, done, total));
+    };
+    callbacks.finished = [&wnd](int seconds, int photos) { wnd.Ui().PoolFinished(seconds, photos); };
+    if (!pool.Start(wnd.m_photoList, params, std::move(callbacks)))
+        return false;
+    // A stop that came while the pool was starting (which clears its flag).
+    if (wnd.m_byDownState == kStopRequested)
+        pool.RequestStop();
+    pool.Wait();
+    return true;
+}
+
+// After an album's transfer: its history, then the fix-ups the user chose.
+void FinishAlbum(CVantrelCore &wnd)
+{
+    PhotoList &list = wnd.m_photoList;
+    if (wnd.m_byDownState != kStopRequested)
+        WriteHistory(list.urls.first(), list.folder);
+    const quint16 options = wnd.CurrentSaveSet().wOptions;
+    if (options & OPT_FIX_FORMAT)
+        FixFormat(list);
+    if (options & OPT_FIX_ORDER)
+        FixOrder(list);
+}
+
+// Reads one album's photos and downloads or lists them; the number of
+// photos the album had.
+int HandleAlbum(CVantrelCore &wnd, const PhotoReader &photoReader, int position, int index, int count,
+                const QString &base)
+{
+    PhotoList &list = wnd.m_photoList;
+    list.ClearEntries();
+    list.folder = base;
+    if (!ResumeUnlessStopped(wnd.m_byDownState))
+        return 0;
+    wnd.Ui().SetText(IDC_STATUS1, QString::asprintf(Text::kAlbumProgress, index + 1, count));
+    wnd.Ui().SetText(IDC_STATUS2, Msg(Text::kDots));
+
+    if (!photoReader(wnd, position))
+        wnd.Ui().Message(Msg(Text::kListTypeError));
+    if (list.Count() == 0 || wnd.m_byDownState == kStopRequested)
+        return 0;
+
+    const int photos = list.Count();
+    if (wnd.CurrentSaveSet().wOptions & OPT_THUNDER_LIST_ONLY) {
+        // The album name was cleaned as a file name when the album was listed.
+        const QString name = wnd.m_vecPerList.At(position).strName + QLatin1String(".lst");
+        if (IsSafeFileName(name))
+            WriteListFile(list.folder + name, list.urls);
+        return photos;
+    }
+    wnd.Ui().SetText(IDC_STATUS2, Msg(Text::kDownloadStarted));
+    if (!DownloadAlbum(wnd, CurrentPoolParams(wnd))) {
+        wnd.Ui().Message(Msg(Text::kPoolThreadFailed));
+        return photos;
+    }
+    FinishAlbum(wnd);
+    return photos;
+}
+
+} // namespace
+
+void RunDownload(CVantrelCore &wnd, const PhotoReader &photoReader)
+{
+    wnd.ReloadExtSettings();
+    const QString savePath = wnd.m_strSavePath.get().trimmed();
+    if (savePath.isEmpty()) {
+        wnd.Ui().Message(Msg(Text::kSavePathMissing));
+        wnd.m_byDownState = kIdle;
+        return;
+    }
+    const QString base = BaseFolder(wnd, savePath);
+    if (!CreateFolderTree(base, &wnd.Ui())) {
+        wnd.Ui().Message(Msg(Text::kSavePathBad));
+        wnd.m_byDownState = kIdle;
+        return;
+    }
+    SetFolderTimes(base, NowSeconds());
+
+    ResumeUnlessStopped(wnd.m_byDownState);
+    SetBusy(wnd, true);
+    wnd.m_photoList.ClearEntries();
+    wnd.m_photoList.folder = base;
+
+    const QList<int> chosen = ChosenAlbums(wnd);
+    wnd.m_nChosenAlbums = int(chosen.size());
+    int total = 0;
+    if (chosen.isEmpty()) {
+        wnd.Ui().Message(Deciphered(StoredText::NoAlbumChosen));
+    } else {
+        for (int i = 0; i < chosen.size() && wnd.m_byDownState != kStopRequested; ++i)
+            total += HandleAlbum(wnd, photoReader, chosen.at(i), i, int(chosen.size()), base);
+    }
+
+    // The folder of the last album, taken before the core is idle again and
+    // a new run may reuse the photo list.
+    const QString lastFolder = wnd.m_photoList.folder;
+    const bool openFolder = total > 0 && (wnd.CurrentSaveSet().wOptions & OPT_OPEN_FOLDER);
+    SetBusy(wnd, false);
+    wnd.Ui().SetText(IDC_STATUS1, Msg(Text::kDownloadDone));
+    wnd.Ui().SetText(IDC_STATUS2, QString());
+    wnd.m_byDownState = kIdle;
+    if (openFolder)
+        wnd.Ui().OpenFolder(lastFolder);
+}
+
 void DownloadFunc(CVantrelCore &wnd)
 {
-    wnd.m_byDownState = 0;
+    RunDownload(wnd, RunPhotoListReader);
 }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 // The current album's photos as the photo-add operation collects them and
 // the worker pool downloads them. Entry i of the three lists is photo i.
-// Written by the download thread only while no pool runs; read-only while
-// the pool runs.
+// Written by the download thread only while no pool runs; the pool takes a
+// copy when it starts, so nothing here is read by another thread.
 struct PhotoList {
     QStringList urls;      // address, optionally "\r\n" and a fall-back address
     QStringList fileNames; // file name inside folder
@@ -19,5 +20,41 @@ struct PhotoList {
         urls.clear();
         fileNames.clear();
         headers.clear();
+        m_foldedNames.clear();
     }
+    void Append(const QString &url, const QString &fileName, const QString &header)
+    {
+        urls.append(url);
+        fileNames.append(fileName);
+        headers.append(header);
+        m_foldedNames.insert(fileName.toCaseFolded());
+    }
+    // Whether a file name of the list equals name, ignoring case.
+    bool HasName(const QString &name) const { return m_foldedNames.contains(name.toCaseFolded()); }
+    // The fix-ups rename files after the transfer.
+    void RenameEntry(int i, const QString &fileName)
+    {
+        m_foldedNames.remove(fileNames.at(i).toCaseFolded());
+        fileNames[i] = fileName;
+        m_foldedNames.insert(fileName.toCaseFolded());
+    }
+
+private:
+    // Names of fileNames, case-folded: the duplicate check of a long album
+    // stays linear in its length.
+    QSet<QString> m_foldedNames;
 };
+
+// An address entry is the address to fetch, optionally followed by "\r\n"
+// and the fall-back address for when the first one yields nothing.
+inline QString MainAddress(const QString &entry)
+{
+    const qsizetype cut = entry.indexOf(QLatin1String("\r\n"));
+    return cut < 0 ? entry : entry.left(cut);
+}
+
+inline QString FallbackAddress(const QString &entry)
+{
+    const qsizetype cut = entry.indexOf(QLatin1String("\r\n"));
+    return cut < 0 ? QString() : entry.mid(cut + 2);
+}

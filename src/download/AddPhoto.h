@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+class CVantrelCore;
+
+// What every photo-list reader calls for each photo it finds, on the download
+// thread: names the photo by the site's naming settings, creates the album's
+// folder with the album's first photo, stops the album at the photo the last
+// download began with (m_byDownState 2) when the user asked for that, and
+// appends the photo to the core's photo list.
+void AddPhoto(CVantrelCore &wnd, const QString &url, const QString &description, const QString &headers,
+              int position);

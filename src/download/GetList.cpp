@@ -1,0 +1,82 @@
+#include "download/GetList.h"
+
+#include "download/FolderTools.h"
+#include "download/PhotoList.h"
+#include "download/PhotoNaming.h"
+#include "download/WorkerPool.h"
+#include "text/FileName.h"
+#include "text/TextToolkit.h"
+
+#include <QDir>
+#include <QFile>
+
+bool ReadListFile(const QString &path, QStringList &urls, QString *error)
+{
+    urls.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    QByteArray bytes = file.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    const QString text = IsUtf8(bytes) ? QString::fromUtf8(bytes) : FromCodePage(bytes, CP_GBK);
+    const QStringList lines = text.split(u'\n');
+    for (const QString &line : lines) {
+        const QString url = line.trimmed();
+        if (!url.isEmpty())
+            urls.append(url);
+    }
+    return true;
+}
+
+QStringList ListFileNames(const QStringList &urls, const QString &folder)
+{
+    PhotoList names;
+    names.folder = folder;
+    for (int i = 0; i < urls.size(); ++i) {
+        const QString &url = urls.at(i);
+        const qsizetype slash = url.lastIndexOf(u'/');
+        QString name = slash > 0 ? url.mid(slash + 1) : QString::number(i + 1);
+        SanitizeFileName(name, true);
+        names.Append(url, FinishFileName(name, names), QString());
+    }
+    return names.fileNames;
+}
+
+GetListResult RunGetList(const QStringList &urls, const QString &saveDir, const PoolParams &params,
+                         const std::function<void(int done, int total)> &progress)
+{
+    GetListResult result;
+    QString folder = QDir::fromNativeSeparators(saveDir.trimmed());
+    if (folder.isEmpty())
+        folder = QStringLiteral("./");
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    if (!CreateFolderTree(folder, nullptr)) {
+        result.error = QStringLiteral("cannot create the folder %1").arg(QDir::toNativeSeparators(folder));
+        return result;
+    }
+
+    PhotoList list;
+    list.folder = folder;
+    list.urls = urls;
+    list.fileNames = ListFileNames(urls, folder);
+    for (qsizetype i = 0; i < urls.size(); ++i)
+        list.headers.append(QString());
+
+    CWorkerPool pool;
+    CWorkerPool::Callbacks callbacks;
+    callbacks.progress = progress;
+    if (!pool.Start(list, params, std::move(callbacks))) {
+        result.error = QStringLiteral("cannot start the download threads");
+        return result;
+    }
+    pool.Wait();
+    pool.WaitTransfers();
+    result.ok = true;
+    result.landed = pool.Succeeded();
+    return result;
+}

@@ -1,0 +1,74 @@
+#include "download/Transfer.h"
+
+#include "download/PhotoNaming.h"
+#include "net/Fetcher.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <atomic>
+#include <cstdio>
+
+namespace {
+
+// A name of its own per transfer in the photo's folder: the body lands there
+// first and takes the photo's name only when it is a whole photo, so a failed
+// or cut transfer never leaves a torn file under that name, nor replaces a
+// photo of an earlier download.
+QString PartName()
+{
+    static std::atomic<quint64> counter{0};
+    return QStringLiteral(".sorvane-%1-%2.part").arg(QCoreApplication::applicationPid()).arg(++counter);
+}
+
+// The status code of the last reply in raw headers (redirects leave several
+// status lines); 0 when there is none.
+int LastStatusCode(const QString &rawHeaders)
+{
+    qsizetype at = rawHeaders.lastIndexOf(QLatin1String("HTTP/"));
+    while (at > 0 && rawHeaders.at(at - 1) != u'\n')
+        at = rawHeaders.lastIndexOf(QLatin1String("HTTP/"), at - 1);
+    if (at < 0)
+        return 0;
+    const qsizetype blank = rawHeaders.indexOf(u' ', at);
+    return blank < 0 ? 0 : rawHeaders.mid(blank + 1, 3).toInt();
+}
+
+bool FetchInto(const QString &url, const QString &path, const QString &headers, const PoolParams &params)
+{
+    CUrlRequest request(url, path);
+    request.headers = headers;
+    request.readTimeoutMs = quint32(params.timeoutSec) * 1000;
+    request.connectTimeoutMs = 20000;
+    request.minSizeK = quint32(params.minSizeK);
+    request.maxSizeK = quint32(params.maxSizeK);
+    request.tries = 2;
+    request.retryDelaySec = 1;
+    CUrlSource source;
+    const bool fetched = FetchWithRetry(request, source, FETCH_ALLOW_CACHE | FETCH_NO_RELOAD);
+    // An error page or an empty reply is no photo, whatever landed on disk.
+    return fetched && LastStatusCode(source.rawHeaders) < 400 && QFileInfo(path).size() > 0;
+}
+
+// rename(2) replaces an existing photo in one step; QFile::rename would not.
+bool Replace(const QString &from, const QString &to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+} // namespace
+
+bool TransferPhoto(const PhotoJob &job, const PoolParams &params)
+{
+    if (!IsSafeFileName(job.fileName) || !job.folder.endsWith(u'/'))
+        return false;
+    const QString part = job.folder + PartName();
+    const QString fallback = FallbackAddress(job.url);
+    const bool fetched = FetchInto(MainAddress(job.url), part, job.headers, params)
+        || (!fallback.isEmpty() && FetchInto(fallback, part, job.headers, params));
+    if (fetched && Replace(part, job.folder + job.fileName))
+        return true;
+    QFile::remove(part);
+    return false;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+// One photo's transfer: the address (and its fall-back) fetched straight into
+// the photo's file with the site's time-out and size window.
+
+#include <QString>
+
+// The pool's parameters, copied from the site's download settings per run.
+struct PoolParams {
+    int threads = 5;     // largest number of transfers at the same time
+    int timeoutSec = 30; // longest stall of a body
+    int minSizeK = 0;    // smallest accepted photo, KiB; 0: none
+    int maxSizeK = 0;    // largest accepted photo, KiB; 0: none
+};
+
+// One photo as the pool hands it to a transfer.
+struct PhotoJob {
+    QString url;      // address entry: address, optionally "\r\n" and a fall-back
+    QString folder;   // ends with '/'
+    QString fileName; // one entry inside folder
+    QString headers;  // extra request header lines
+};
+
+// Fetches the photo into folder + fileName: two tries a second apart, then
+// the fall-back address when the first one yielded no photo. An error page,
+// an empty body, a body outside the size window or a failed write leave no
+// file. False when no photo was written.
+bool TransferPhoto(const PhotoJob &job, const PoolParams &params);
