@@ -1,0 +1,13 @@
+#pragma once
+
+// Dialog 100 "关于": the icon, the product name, the version line and "确定".
+
+#include <QDialog>
+
+class CAboutDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit CAboutDlg(QWidget *parent = nullptr);
+};

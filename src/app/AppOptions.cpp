@@ -1,0 +1,53 @@
+#include "AppOptions.h"
+
+#include "core/Catalogue.h"
+
+#include <QCommandLineParser>
+
+AppOptions ParseAppOptions(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Sorvane: lists and downloads photo albums."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Shows this help."));
+    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Shows the version."));
+    const QCommandLineOption workDir(QStringLiteral("workdir"),
+                                     QStringLiteral("The settings folder (default: the current folder)."),
+                                     QStringLiteral("DIR"));
+    const QCommandLineOption connectTo(QStringLiteral("connect-to"),
+                                       QStringLiteral("HOST:PORT:CONNECT-HOST:CONNECT-PORT, repeatable."),
+                                       QStringLiteral("ENTRY"));
+    const QCommandLineOption site(QStringLiteral("site"),
+                                  QStringLiteral("The site type for --list: 0..19 or its short name."),
+                                  QStringLiteral("S"));
+    const QCommandLineOption list(QStringLiteral("list"),
+                                  QStringLiteral("Asks for the album list of INPUT once started."),
+                                  QStringLiteral("INPUT"));
+    const QCommandLineOption screenshots(QStringLiteral("screenshots"),
+                                         QStringLiteral("Writes screenshots to DIR, then ends."),
+                                         QStringLiteral("DIR"));
+    parser.addOptions({help, version, workDir, connectTo, site, list, screenshots});
+
+    AppOptions options;
+    options.helpText = parser.helpText();
+    if (!parser.parse(arguments)) {
+        options.error = parser.errorText();
+        return options;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        options.error = QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments().first());
+        return options;
+    }
+    options.help = parser.isSet(help);
+    options.version = parser.isSet(version);
+    options.workDir = parser.value(workDir);
+    options.connectTo = parser.values(connectTo);
+    options.listInput = parser.value(list);
+    options.screenshotDir = parser.value(screenshots);
+    if (parser.isSet(site)) {
+        options.site = SiteTypeFromName(parser.value(site));
+        if (options.site < 0)
+            options.error = QStringLiteral("Unknown site: %1").arg(parser.value(site));
+    }
+    return options;
+}

@@ -1,0 +1,53 @@
+#include "DlgDownSet.h"
+
+#include "MessageBoxes.h"
+#include "UiTexts.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CDlgDownSet::CDlgDownSet(const DownSet &set, QWidget *parent) : QDialog(parent), m_set(set)
+{
+    setWindowTitle(Msg(UiText::kDialogCaption));
+
+    auto edit = [this](int id, quint16 value) {
+        auto *line = new QLineEdit(QString::number(value), this);
+        line->setObjectName(QStringLiteral("edit%1").arg(id));
+        return line;
+    };
+    m_minSize = edit(1000, set.nMinSizeK);
+    m_maxSize = edit(1001, set.nMaxSizeK);
+    m_threads = edit(1002, set.nThreads);
+    m_timeout = edit(1003, set.nTimeout);
+
+    auto *group = new QGroupBox(Msg(UiText::kDownSetGroup), this);
+    auto *form = new QFormLayout(group);
+    form->addRow(Msg(UiText::kMinSize), m_minSize);
+    form->addRow(Msg(UiText::kMaxSize), m_maxSize);
+    form->addRow(Msg(UiText::kThreads), m_threads);
+    form->addRow(Msg(UiText::kTimeout), m_timeout);
+
+    auto *ok = new QPushButton(Msg(UiText::kOk), this);
+    ok->setObjectName(QStringLiteral("button1023"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &CDlgDownSet::OnOk);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addWidget(ok, 0, Qt::AlignHCenter);
+}
+
+void CDlgDownSet::OnOk()
+{
+    const std::optional<DownSet> checked =
+        ValidateDownSet(m_minSize->text(), m_maxSize->text(), m_threads->text(), m_timeout->text());
+    if (!checked) {
+        ShowMessageBox(this, Msg(Text::kBadParameters));
+        return;
+    }
+    m_set = *checked;
+    accept();
+}

@@ -1,0 +1,132 @@
+#include "DlgSaveSet.h"
+
+#include "MessageBoxes.h"
+#include "UiTexts.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QRadioButton *Radio(const char *text, int id, QButtonGroup *group, QWidget *parent)
+{
+    auto *radio = new QRadioButton(Msg(text), parent);
+    radio->setObjectName(QStringLiteral("radio%1").arg(id));
+    group->addButton(radio, id);
+    return radio;
+}
+
+} // namespace
+
+CDlgSaveSet::CDlgSaveSet(const SaveSet &set, QWidget *parent) : QDialog(parent), m_set(set)
+{
+    setWindowTitle(Msg(UiText::kDialogCaption));
+
+    auto edit = [this](int id, const QString &text) {
+        auto *line = new QLineEdit(text, this);
+        line->setObjectName(QStringLiteral("edit%1").arg(id));
+        return line;
+    };
+    m_prefix = edit(1000, set.szPrefix);
+    m_suffix = edit(1001, set.szSuffix);
+    m_replaceFrom = edit(1021, set.szReplaceFrom);
+    m_replaceTo = edit(1022, set.szReplaceTo);
+    m_dirPrefix = edit(1002, set.szDirPrefix);
+    m_dirSuffix = edit(1003, set.szDirSuffix);
+
+    // File names: prefix and suffix, the replacement, the name source.
+    auto *files = new QGroupBox(Msg(UiText::kFileNameGroup), this);
+    auto *filesGrid = new QGridLayout(files);
+    filesGrid->addWidget(new QLabel(Msg(UiText::kPrefix), files), 0, 0);
+    filesGrid->addWidget(m_prefix, 0, 1);
+    filesGrid->addWidget(new QLabel(Msg(UiText::kSuffix), files), 0, 2);
+    filesGrid->addWidget(m_suffix, 0, 3);
+    filesGrid->addWidget(new QLabel(Msg(UiText::kReplace), files), 1, 0);
+    filesGrid->addWidget(m_replaceFrom, 1, 1);
+    filesGrid->addWidget(new QLabel(Msg(UiText::kReplaceTo), files), 1, 2);
+    filesGrid->addWidget(m_replaceTo, 1, 3);
+
+    m_nameSource = new QButtonGroup(this);
+    auto *sources = new QHBoxLayout;
+    sources->addWidget(new QLabel(Msg(UiText::kNameSource), files));
+    sources->addWidget(Radio(UiText::kNameDescription, 1016, m_nameSource, files));
+    sources->addWidget(Radio(UiText::kNameIndex, 1017, m_nameSource, files));
+    sources->addWidget(Radio(UiText::kNameAddress, 1018, m_nameSource, files));
+    sources->addStretch();
+    filesGrid->addLayout(sources, 2, 0, 1, 4);
+
+    // Album folders: prefix and suffix, album name or no folder.
+    auto *dirs = new QGroupBox(Msg(UiText::kDirGroup), this);
+    auto *dirsGrid = new QGridLayout(dirs);
+    dirsGrid->addWidget(new QLabel(Msg(UiText::kPrefix), dirs), 0, 0);
+    dirsGrid->addWidget(m_dirPrefix, 0, 1);
+    dirsGrid->addWidget(new QLabel(Msg(UiText::kSuffix), dirs), 0, 2);
+    dirsGrid->addWidget(m_dirSuffix, 0, 3);
+    m_dirMode = new QButtonGroup(this);
+    auto *modes = new QHBoxLayout;
+    modes->addWidget(Radio(UiText::kDirAlbumName, 1019, m_dirMode, dirs));
+    modes->addWidget(Radio(UiText::kDirNone, 1020, m_dirMode, dirs));
+    modes->addStretch();
+    dirsGrid->addLayout(modes, 1, 0, 1, 4);
+
+    if (QAbstractButton *source = m_nameSource->button(1016 + set.byNameSource))
+        source->setChecked(true);
+    if (QAbstractButton *mode = m_dirMode->button(1019 + set.byDirMode))
+        mode->setChecked(true);
+
+    auto *help = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(Msg(UiText::kHelpLink)), this);
+    help->setObjectName(QStringLiteral("link1010"));
+    connect(help, &QLabel::linkActivated, this, [this] { ShowMessageBox(this, SaveSetHelpText()); });
+
+    auto *ok = new QPushButton(Msg(UiText::kOk), this);
+    ok->setObjectName(QStringLiteral("button1023"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &CDlgSaveSet::OnOk);
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(help);
+    bottom->addStretch();
+    bottom->addWidget(ok);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(files);
+    layout->addWidget(dirs);
+    layout->addLayout(bottom);
+}
+
+QLineEdit *CDlgSaveSet::Edit(int id) const
+{
+    switch (id) {
+    case 1000: return m_prefix;
+    case 1001: return m_suffix;
+    case 1002: return m_dirPrefix;
+    case 1003: return m_dirSuffix;
+    case 1021: return m_replaceFrom;
+    case 1022: return m_replaceTo;
+    default: return nullptr;
+    }
+}
+
+void CDlgSaveSet::OnOk()
+{
+    m_set.szPrefix = CutSaveSetText(m_prefix->text());
+    m_set.szSuffix = CutSaveSetText(m_suffix->text());
+    m_set.szReplaceFrom = CutSaveSetText(m_replaceFrom->text());
+    m_set.szReplaceTo = CutSaveSetText(m_replaceTo->text());
+    m_set.szDirPrefix = CutSaveSetText(m_dirPrefix->text());
+    m_set.szDirSuffix = CutSaveSetText(m_dirSuffix->text());
+    const int source = m_nameSource->checkedId();
+    if (source >= 1016)
+        m_set.byNameSource = quint8(source - 1016);
+    const int mode = m_dirMode->checkedId();
+    if (mode >= 1019)
+        m_set.byDirMode = quint8(mode - 1019);
+    accept();
+}

@@ -1,0 +1,28 @@
+#include "MessageBoxes.h"
+
+#include "core/Messages.h"
+
+#include <QMessageBox>
+
+namespace {
+
+QString CaptionOrPrompt(const QString &caption)
+{
+    return caption.isEmpty() ? Msg(Text::kPromptCaption) : caption;
+}
+
+} // namespace
+
+void ShowMessageBox(QWidget *parent, const QString &text, const QString &caption)
+{
+    QMessageBox box(QMessageBox::Information, CaptionOrPrompt(caption), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+bool AskYesNoBox(QWidget *parent, const QString &text, const QString &caption)
+{
+    QMessageBox box(QMessageBox::Question, CaptionOrPrompt(caption), text,
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}

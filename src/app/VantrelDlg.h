@@ -1,0 +1,152 @@
+#pragma once
+
+// The main window: the site and input boxes, the save path, the album grid
+// and its switches, the status lines and menu 129. It owns the core and the
+// bridge the core's workers reach it through; workers never touch a widget.
+
+#include "core/AlbumRecord.h"
+
+#include <QHash>
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class CComboBox2;
+class CMyGridCtrl;
+class CSplashScreenEx;
+class CVantrelCore;
+class CWindowUi;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QWebEngineProfile;
+
+class CVantrelDlg : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    struct Options {
+        QString workDir;        // settings folder; empty: the current folder
+        bool showSplash = true; // the splash while the start-up thread runs
+        bool showWhenReady = true;
+    };
+
+    explicit CVantrelDlg(const Options &options, QWidget *parent = nullptr);
+    ~CVantrelDlg() override;
+
+    // Shows the splash and starts the start-up thread; the window appears
+    // (and becomes ready) when that thread has filled the site list.
+    void Start();
+    bool IsReady() const;
+
+    // Closing: stops the workers through their state bytes and cuts the
+    // bridge, without waiting for anything.
+    void StopWorkers();
+
+    std::shared_ptr<CVantrelCore> Core() const { return m_core; }
+    CMyGridCtrl *Grid() const { return m_grid; }
+    CComboBox2 *InputBox() const { return m_input; }
+    CComboBox2 *SavePathBox() const { return m_savePath; }
+    QComboBox *SiteCombo() const { return m_site; }
+    QComboBox *QqSubCombo() const { return m_qqSub; }
+    // A control by its number (core/Controls.h); null for an unknown one.
+    QWidget *Control(int id) const { return m_controls.value(id); }
+    // A menu command by its number (32772 ...).
+    QAction *Command(int id) const { return m_commands.value(id); }
+    QMenu *SettingsMenu() const { return m_settingsMenu; }
+    QWebEngineProfile *BrowserProfile();
+    QString UpdateAddress() const { return m_updateAddress; }
+
+    // --- What the bridge carries to the window (GUI thread) ----------------
+    void ApplyText(int control, const QString &text);
+    void ApplyEnabled(int control, bool on);
+    void ApplyVisible(int control, bool visible);
+    void ApplyChecked(int control, bool checked);
+    void ShowMessage(const QString &text, const QString &caption);
+    bool AskQuestion(const QString &text, const QString &caption);
+    // The login browser, modal; returns when the user has closed it.
+    void OpenLoginBrowser(const QString &url);
+    void ClearAlbums();
+    void ShowAlbum(int position, const ST_PERLISTRECORD &record);
+    void RefreshAlbums();
+    QList<int> SelectedAlbums() const;
+    void SelectAllAlbums();
+    void AddHistoryEntry(int control, const QString &text);
+    void OpenFolder(const QString &path);
+
+    // --- Control handlers --------------------------------------------------
+    void OnSiteSelectionChanged(int site);
+    // The address recognition of the input box.
+    void RecognizeInput();
+    void OnSetPath();
+    void OnOpen();
+    // A file or folder dropped on the window.
+    void OnDropped(const QString &path);
+    // Sets the save-path box (and what the workers read).
+    void SetSavePath(const QString &path);
+
+    // --- Menu handlers -----------------------------------------------------
+    void OnDownSet();
+    void OnSaveSet();
+    void OnToggleOption(quint16 bit);
+    // Check marks and enabled states, as the settings menu shows them.
+    void UpdateSettingsMenu();
+    void OnLoginCommand(int command);
+    void ShowAbout();
+
+    // --- Start-up (GUI side of the start-up thread) -----------------------
+    void OnStartupDone(const QStringList &siteNames);
+    // The update information: the newest version text and the update
+    // address; both empty when there is none.
+    void OnVersionInfo(const QString &newest, const QString &address);
+
+signals:
+    // m_bReady went to 1.
+    void ready();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void BuildControls();
+    void BuildMenu();
+    void RegisterControl(int id, QWidget *widget);
+    void InitialiseSettings();
+    void FinishSplash();
+    void OnThumbnailSwitch(bool checked);
+
+    Options m_options;
+    std::shared_ptr<CWindowUi> m_ui;
+    std::shared_ptr<CVantrelCore> m_core;
+
+    QLabel *m_notice = nullptr;
+    QComboBox *m_site = nullptr;
+    QComboBox *m_qqSub = nullptr;
+    CComboBox2 *m_input = nullptr;
+    QPushButton *m_getList = nullptr;
+    CComboBox2 *m_savePath = nullptr;
+    QPushButton *m_download = nullptr;
+    QGroupBox *m_gridBox = nullptr;
+    CMyGridCtrl *m_grid = nullptr;
+    QCheckBox *m_selectAll = nullptr;
+    QCheckBox *m_thumbnails = nullptr;
+    QLabel *m_updateLink = nullptr;
+    QHash<int, QWidget *> m_controls;
+    QHash<int, QAction *> m_commands;
+    QHash<quint16, QAction *> m_optionActions;
+    QMenu *m_settingsMenu = nullptr;
+    QWebEngineProfile *m_browserProfile = nullptr;
+    QPointer<CSplashScreenEx> m_splash;
+    QString m_updateAddress;
+};
