@@ -1,8 +1,206 @@
-#include "core/VantrelCore.h"
+// The album-list driver: the body of the album-list thread. It checks the
+// input, lets the site step cut it down, runs the site's album-list reader,
+// and finishes the list (folder names, counts, history, auto-download).
 
-// The album-list driver. (Built by the driver work; a placeholder that
-// returns the core to idle until then.)
+#include "core/Controls.h"
+#include "core/Messages.h"
+#include "core/Recognition.h"
+#include "core/SiteSteps.h"
+#include "core/StoredTexts.h"
+#include "core/VantrelCore.h"
+#include "net/Fetcher.h"
+#include "sites/Readers.h"
+#include "text/FileName.h"
+#include "text/TextToolkit.h"
+
+namespace {
+
+void RunAlbumListReader(AlbumReader reader, QString &text, CVantrelCore &wnd)
+{
+    switch (reader) {
+    case AlbumReader::None: break;
+    case AlbumReader::QzoneV2: GetQzoneAlbumsV2(text, wnd); break;
+    case AlbumReader::QzoneV3: GetQzoneAlbumsV3(text, wnd); break;
+    case AlbumReader::QqGroup: GetQqGroupAlbums(text, wnd); break;
+    case AlbumReader::TencentWeibo: GetTencentWeiboAlbums(text, wnd); break;
+    case AlbumReader::BaiduAlbums: GetBaiduAlbums(text, wnd); break;
+    case AlbumReader::TiebaAlbums: GetTiebaAlbums(text, wnd); break;
+    case AlbumReader::TiebaPostAlbum: GetTiebaPostAlbum(text, wnd); break;
+    case AlbumReader::NeteasePpAlbums: GetNeteasePpAlbums(text, wnd); break;
+    case AlbumReader::NeteaseAlbums: GetNeteaseAlbums(text, wnd); break;
+    case AlbumReader::RenrenAlbums: GetRenrenAlbums(text, wnd); break;
+    case AlbumReader::RenrenZhanAlbums: GetRenrenZhanAlbums(text, wnd); break;
+    case AlbumReader::SinaBlogAlbums: GetSinaBlogAlbums(text, wnd); break;
+    case AlbumReader::SinaArticleList: GetSinaArticleList(text, wnd); break;
+    case AlbumReader::WeiboAlbums: GetWeiboAlbums(text, wnd); break;
+    case AlbumReader::Albums56: Get56Albums(text, wnd); break;
+    case AlbumReader::PocoAlbums: GetPocoAlbums(text, wnd); break;
+    case AlbumReader::PocoActivities: GetPocoActivities(text, wnd); break;
+    case AlbumReader::YupooAlbums: GetYupooAlbums(text, wnd); break;
+    case AlbumReader::Albums51: Get51Albums(text, wnd); break;
+    case AlbumReader::ZolAlbums: GetZolAlbums(text, wnd); break;
+    case AlbumReader::PchomeAlbums: GetPchomeAlbums(text, wnd); break;
+    case AlbumReader::Offers1688: Get1688Offers(text, wnd); break;
+    case AlbumReader::TaobaoItems: GetTaobaoItems(text, wnd); break;
+    case AlbumReader::MokoPosts: GetMokoPosts(text, wnd); break;
+    case AlbumReader::BabytreeAlbums: GetBabytreeAlbums(text, wnd); break;
+    case AlbumReader::BabytreeAlbums2: GetBabytreeAlbums2(text, wnd); break;
+    case AlbumReader::PconlineAlbums: GetPconlineAlbums(text, wnd); break;
+    case AlbumReader::HupuAlbums: GetHupuAlbums(text, wnd); break;
+    case AlbumReader::JdItem: GetJdItem(text, wnd); break;
+    case AlbumReader::InstagramUser: GetInstagramUser(text, wnd); break;
+    case AlbumReader::HuabanBoard: GetHuabanBoard(text, wnd); break;
+    case AlbumReader::NeteasePpAllAlbums: GetNeteasePpAllAlbums(text, wnd); break;
+    }
+}
+
+// A page the driver reads itself (a Tieba post, a Baidu or Renren user page).
+bool FetchPage(const QString &url, QString &page)
+{
+    CUrlRequest request(url);
+    request.headers = QStringLiteral("Accept-Encoding: gzip, deflate");
+    CUrlSource source;
+    if (!Fetch(source, request, 0))
+        return false;
+    page = GetText(source, TEXT_INFLATE | TEXT_UTF8);
+    return true;
+}
+
+void EnterBusyState(CVantrelCore &wnd)
+{
+    IVantrelUi &ui = wnd.Ui();
+    wnd.m_byGetListState = 1;
+    ui.Enable({IDC_SITE, IDC_DOWNLOAD, IDC_INPUT, IDC_THUMBNAILS}, false);
+    ui.SetChecked(IDC_SELECT_ALL, false);
+    ui.SetText(IDC_GET_LIST, Msg(Text::kStopList));
+    ui.SetText(IDC_GRID_CAPTION, Msg(Text::kAlbumListCaption));
+    ui.SetText(IDC_STATUS1, Msg(Text::kListBusy));
+    ui.SetText(IDC_STATUS2, QString());
+    ui.SetVisible(IDC_NOTICE, false);
+    ui.Enable({IDC_FIND, IDC_FILTER, IDC_EXPORT}, false);
+}
+
+// Carries a site step out; returns whether the download should start by
+// itself once the list is finished.
+bool RunSiteStep(CVantrelCore &wnd, SiteStep step)
+{
+    IVantrelUi &ui = wnd.Ui();
+    if (step.message) {
+        ui.Message(*step.message);
+        return false;
+    }
+    if (step.lookup != PageLookup::None) {
+        QString page;
+        if (!FetchPage(step.lookupUrl, page))
+            return false; // silently: the finish reports 0 albums
+        CompleteLookup(step, page);
+    }
+    if (step.subType)
+        wnd.m_nListSubType = *step.subType;
+    if (step.ownerDir)
+        wnd.m_strOwnerDir.set(*step.ownerDir);
+    if (step.listParam1)
+        wnd.m_strListParam1.set(*step.listParam1);
+    if (step.listParam2)
+        wnd.m_strListParam2.set(*step.listParam2);
+
+    QString text = step.text;
+    RunAlbumListReader(step.reader, text, wnd);
+
+    switch (step.after) {
+    case AfterReader::None:
+        break;
+    case AfterReader::OwnerIsText:
+        wnd.m_strOwnerDir.set(text);
+        break;
+    case AfterReader::OwnerIsForum:
+        wnd.m_strOwnerDir.set(UrlDecode(text, false));
+        break;
+    case AfterReader::TiebaPostForum: {
+        const QString forum = TiebaForumOfAddress(text);
+        wnd.m_strListParam1.set(forum);
+        wnd.m_strOwnerDir.set(UrlDecode(forum, false));
+        break;
+    }
+    }
+
+    if (step.fallback != AlbumReader::None && wnd.m_vecPerList.IsEmpty()) {
+        if (step.fallbackSubType)
+            wnd.m_nListSubType = *step.fallbackSubType;
+        RunAlbumListReader(step.fallback, text, wnd);
+    }
+
+    const int count = wnd.m_vecPerList.Count();
+    if (count == 0 && step.emptyMessage)
+        ui.Message(Msg(step.emptyMessage));
+    return step.autoDownload == AutoDownload::Always
+        || (step.autoDownload == AutoDownload::WhenOne && count == 1);
+}
+
+// One folder level below the save path: cleaned, with the separator after it.
+QString FolderLevel(QString name)
+{
+    SanitizeFileName(name, false);
+    if (!name.isEmpty() && !name.endsWith(u'/'))
+        name += u'/';
+    return name;
+}
+
+void Finish(CVantrelCore &wnd, bool autoDownload)
+{
+    IVantrelUi &ui = wnd.Ui();
+    wnd.m_strOwnerDir.set(FolderLevel(wnd.m_strOwnerDir.get()));
+    wnd.m_strSubDir.set(FolderLevel(wnd.m_strSubDir.get()));
+
+    ui.RefreshAlbums();
+    const int count = wnd.m_vecPerList.Count();
+    ui.SetText(IDC_GRID_CAPTION, QString::asprintf(Text::kAlbumListCount, count));
+    ui.SetText(IDC_STATUS1, QString::asprintf(Text::kListDone, count));
+
+    wnd.m_byGetListState = 0;
+    ui.Enable({IDC_SITE}, true);
+    ui.Enable({IDC_DOWNLOAD}, count > 0);
+    ui.SetText(IDC_GET_LIST, Msg(Text::kGetList));
+    ui.Enable({IDC_INPUT, IDC_THUMBNAILS, IDC_FIND, IDC_FILTER, IDC_EXPORT}, true);
+
+    if (count == 0)
+        return;
+    // The history keeps what the user typed (the box may have changed while
+    // the list ran; the text as it is now is what goes in).
+    wnd.AddHistory(History::Input, wnd.m_strInput.get().trimmed());
+    if (autoDownload) {
+        ui.SelectAll();
+        wnd.OnDownloadButton();
+    }
+}
+
+} // namespace
+
 void GetListFunc(CVantrelCore &wnd)
 {
-    wnd.m_byGetListState = 0;
+    wnd.ReloadExtSettings();
+    const int listType = wnd.m_nSiteSelection.load();
+    wnd.m_nListType = listType;
+    wnd.m_strOwnerDir.set(QString());
+    wnd.m_strSubDir.set(QString());
+
+    const QString input = wnd.m_strInput.get().trimmed();
+    if (input.isEmpty()) {
+        wnd.Ui().Message(Deciphered(StoredText::MissingAddress));
+        wnd.m_byGetListState = 0;
+        return;
+    }
+    const QString text = HttpForm(input);
+
+    EnterBusyState(wnd);
+    bool autoDownload = false;
+    if (listType != 0 && !text.contains(QLatin1String("http://"))) {
+        wnd.Ui().Message(Deciphered(StoredText::MissingAddress));
+    } else {
+        // The QQ sub-combo is shown exactly while site type 0 is selected.
+        if (listType == 0)
+            wnd.m_nListSubType = wnd.m_nQqSubSelection.load();
+        autoDownload = RunSiteStep(wnd, PrepareSiteStep(listType, wnd.m_nListSubType, text));
+    }
+    Finish(wnd, autoDownload);
 }
