@@ -1,0 +1,237 @@
+#include "cli/TerminalUi.h"
+
+#include "core/Controls.h"
+#include "core/Messages.h"
+#include "core/VantrelCore.h"
+
+#include <QMutexLocker>
+#include <QRegularExpression>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+namespace {
+
+// A status format ("正在下载第%d/%d个图集") as a pattern capturing its numbers.
+QRegularExpression StatusPattern(const char *format)
+{
+    QStringList pieces = Msg(format).split(QLatin1String("%d"));
+    for (QString &piece : pieces)
+        piece = QRegularExpression::escape(piece);
+    return QRegularExpression(QLatin1Char('^') + pieces.join(QLatin1String("(\\d+)")) + QLatin1Char('$'));
+}
+
+const QRegularExpression &AlbumProgress()
+{
+    static const QRegularExpression pattern = StatusPattern(Text::kAlbumProgress);
+    return pattern;
+}
+
+const QRegularExpression &PhotosListed()
+{
+    static const QRegularExpression pattern = StatusPattern(Text::kPhotosListed);
+    return pattern;
+}
+
+void WriteErr(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
+constexpr char kClearLine[] = "\r\x1b[2K";
+constexpr int kLiveWidth = 110;
+
+} // namespace
+
+TerminalUi::TerminalUi(Settings settings) : m_settings(settings) {}
+
+void TerminalUi::Attach(const std::shared_ptr<CVantrelCore> &core)
+{
+    QMutexLocker lock(&m_lock);
+    m_core = core;
+}
+
+void TerminalUi::SetPhase(Phase phase)
+{
+    QMutexLocker lock(&m_lock);
+    m_phase = phase;
+}
+
+void TerminalUi::SetSelection(QList<int> positions)
+{
+    QMutexLocker lock(&m_lock);
+    m_selection = std::move(positions);
+}
+
+QStringList TerminalUi::Messages() const { QMutexLocker lock(&m_lock); return m_messages; }
+QStringList TerminalUi::LoginUrls() const { QMutexLocker lock(&m_lock); return m_loginUrls; }
+QString TerminalUi::Status() const { QMutexLocker lock(&m_lock); return m_status1; }
+QList<CliPhoto> TerminalUi::Photos() const { QMutexLocker lock(&m_lock); return m_photos; }
+bool TerminalUi::AutoDownloadStarted() const { QMutexLocker lock(&m_lock); return m_autoDownload; }
+
+void TerminalUi::EndLiveLine()
+{
+    QMutexLocker lock(&m_lock);
+    FlushPendingStatus();
+    if (m_liveShown) {
+        WriteErr(QStringLiteral("\n"));
+        m_liveShown = false;
+    }
+}
+
+void TerminalUi::PrintLine(const QString &text)
+{
+    if (m_liveShown) {
+        WriteErr(QLatin1String(kClearLine));
+        m_liveShown = false;
+    }
+    WriteErr(text + u'\n');
+}
+
+void TerminalUi::ShowLive(const QString &text)
+{
+    QString line = text;
+    line.replace(u'\n', u' ');
+    if (line.size() > kLiveWidth)
+        line = line.left(kLiveWidth);
+    WriteErr(QLatin1String(kClearLine) + line);
+    m_liveShown = true;
+}
+
+void TerminalUi::FlushPendingStatus()
+{
+    if (m_pendingStatus2.isEmpty())
+        return;
+    PrintLine(m_pendingStatus2);
+    m_pendingStatus2.clear();
+}
+
+void TerminalUi::Message(const QString &text, const QString &)
+{
+    QMutexLocker lock(&m_lock);
+    m_messages << text;
+    PrintLine(text);
+}
+
+bool TerminalUi::AskYesNo(const QString &text, const QString &)
+{
+    QMutexLocker lock(&m_lock);
+    m_messages << text;
+    if (m_settings.answer || !m_settings.interactive) {
+        const bool yes = m_settings.answer.value_or(false);
+        PrintLine(text + (yes ? QStringLiteral(" [y/N] y") : QStringLiteral(" [y/N] n")));
+        return yes;
+    }
+    PrintLine(text);
+    WriteErr(QStringLiteral("[y/N] "));
+    // The terminal is read without the lock: the pool may report meanwhile.
+    lock.unlock();
+    std::string answer;
+    if (!std::getline(std::cin, answer))
+        return false;
+    const QString reply = QString::fromLocal8Bit(answer.c_str()).trimmed().toLower();
+    return reply == QLatin1String("y") || reply == QLatin1String("yes") || reply == QStringLiteral("是");
+}
+
+void TerminalUi::OpenLoginBrowser(const QString &url)
+{
+    QMutexLocker lock(&m_lock);
+    m_loginUrls << url;
+    PrintLine(QStringLiteral("login needed: %1\n"
+                             "  log in there with a web browser, export its cookies as a cookies.txt file "
+                             "and run again with --cookies FILE")
+                  .arg(url));
+}
+
+void TerminalUi::SetText(int control, const QString &text)
+{
+    QMutexLocker lock(&m_lock);
+    if (control == IDC_STATUS1) {
+        m_status1 = text;
+        if (m_phase == Phase::Download) {
+            const QRegularExpressionMatch match = AlbumProgress().match(text);
+            if (match.hasMatch()) {
+                const int index = match.captured(1).toInt() - 1;
+                if (m_selectAll)
+                    m_currentAlbum = index;
+                else
+                    m_currentAlbum = index >= 0 && index < m_selection.size() ? m_selection.at(index) : -1;
+            }
+        }
+        if (m_settings.liveLine) {
+            ShowLive(text);
+        } else if (m_phase == Phase::Download) {
+            FlushPendingStatus();
+            PrintLine(text);
+        }
+        return;
+    }
+    if (control != IDC_STATUS2)
+        return;
+    if (m_phase == Phase::Download)
+        NotePhoto(text);
+    if (m_settings.liveLine)
+        ShowLive(text.isEmpty() ? m_status1 : m_status1 + QStringLiteral("  ") + text);
+    else if (m_phase == Phase::Download && !text.isEmpty() && text != Msg(Text::kDots))
+        m_pendingStatus2 = text;
+}
+
+void TerminalUi::NotePhoto(const QString &statusText)
+{
+    // The photo-add operation shows the new count right after appending, on
+    // the download thread that owns the photo list: the last entry is the
+    // photo just handed over.
+    const QRegularExpressionMatch match = PhotosListed().match(statusText);
+    if (!match.hasMatch())
+        return;
+    const std::shared_ptr<CVantrelCore> core = m_core.lock();
+    if (!core)
+        return;
+    const PhotoList &list = core->m_photoList;
+    const int n = match.captured(1).toInt();
+    if (n < 1 || n > list.Count())
+        return;
+    m_photos.append({m_currentAlbum + 1, list.urls.at(n - 1), list.folder + list.fileNames.at(n - 1)});
+}
+
+void TerminalUi::ShowAlbum(int, const ST_PERLISTRECORD &)
+{
+    QMutexLocker lock(&m_lock);
+    ++m_albumsShown;
+    if (m_settings.liveLine)
+        ShowLive(QStringLiteral("%1  %2").arg(m_status1).arg(m_albumsShown));
+}
+
+QList<int> TerminalUi::SelectedAlbums()
+{
+    QMutexLocker lock(&m_lock);
+    if (!m_selectAll)
+        return m_selection;
+    const std::shared_ptr<CVantrelCore> core = m_core.lock();
+    QList<int> all;
+    for (int i = 0, n = core ? core->m_vecPerList.Count() : 0; i < n; ++i)
+        all << i;
+    return all;
+}
+
+void TerminalUi::SelectAll()
+{
+    QMutexLocker lock(&m_lock);
+    if (m_phase == Phase::Download) {
+        m_selectAll = true;
+        m_autoDownload = true;
+        return;
+    }
+    // "list" only lists. The finish of some lists (one shop item, one board)
+    // starts the download right after this call, the way the download button
+    // does; a download that is already marked as running is only asked to
+    // stop by it, so nothing starts and nothing is written.
+    if (const std::shared_ptr<CVantrelCore> core = m_core.lock()) {
+        quint8 idle = 0;
+        core->m_byDownState.compare_exchange_strong(idle, 3);
+    }
+    PrintLine(QStringLiteral("(this list would start its download by itself; use the download command for that)"));
+}
