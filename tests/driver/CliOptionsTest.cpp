@@ -1,0 +1,123 @@
+// The command line's arguments and album selections.
+
+#include "cli/CliOptions.h"
+#include "cli/JsonWriter.h"
+
+#include "DriverTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList Args(const char *line)
+{
+    return QString::fromUtf8(line).split(u' ', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+TEST(CliOptions, AcceptedCommandLines)
+{
+    CliOptions o;
+    QString error;
+    ASSERT_TRUE(ParseCliArguments(Args("--workdir /w --connect-to ::127.0.0.1:81 list --site shop --json http://x"), o, error))
+        << error.toStdString();
+    EXPECT_EQ(o.command, CliCommand::List);
+    EXPECT_EQ(o.workDir, QStringLiteral("/w"));
+    EXPECT_EQ(o.connectTo, QStringList{QStringLiteral("::127.0.0.1:81")});
+    EXPECT_EQ(o.site, 11);
+    EXPECT_TRUE(o.json);
+    EXPECT_EQ(o.input, QStringLiteral("http://x"));
+
+    ASSERT_TRUE(ParseCliArguments(Args("download --qq=2 --albums 1,3-5 --save /s --yes --site 56 someone"), o, error));
+    EXPECT_EQ(o.command, CliCommand::Download);
+    EXPECT_EQ(o.qqSub, 2);
+    EXPECT_EQ(o.site, 5); // "56" is a short name, not an index
+    EXPECT_EQ(o.albums, QStringLiteral("1,3-5"));
+    EXPECT_EQ(o.saveDir, QStringLiteral("/s"));
+    EXPECT_EQ(o.answer, true);
+
+    ASSERT_TRUE(ParseCliArguments(Args("get-list l.txt --save /s --threads 15 --timeout 10 --min-size 0 --max-size 9"), o, error));
+    EXPECT_EQ(o.command, CliCommand::GetList);
+    EXPECT_EQ(o.listFile, QStringLiteral("l.txt"));
+    EXPECT_EQ(o.threads, 15);
+    EXPECT_EQ(o.maxSizeK, 9);
+
+    // An input that looks like an option, after "--"; an empty input.
+    ASSERT_TRUE(ParseCliArguments({QStringLiteral("list"), QStringLiteral("--"), QStringLiteral("--odd")}, o, error));
+    EXPECT_EQ(o.input, QStringLiteral("--odd"));
+    ASSERT_TRUE(ParseCliArguments({QStringLiteral("list"), QString()}, o, error));
+    EXPECT_EQ(o.input, QString());
+
+    ASSERT_TRUE(ParseCliArguments(Args("--version"), o, error));
+    EXPECT_EQ(o.command, CliCommand::Version);
+    ASSERT_TRUE(ParseCliArguments(Args("list --help"), o, error));
+    EXPECT_EQ(o.command, CliCommand::Help);
+}
+
+TEST(CliOptions, UsageErrors)
+{
+    const char *lines[] = {
+        "",
+        "fetch 1",
+        "list",
+        "list a b",
+        "list --site 20 1",
+        "list --site nope 1",
+        "list --qq 3 1",
+        "list --albums 1 1",          // download only
+        "list --yes 1",
+        "download --yes --no 1",
+        "download --albums 0 1",
+        "download --albums 3-2 1",
+        "download --albums x 1",
+        "download --save",
+        "download --json=1 1",
+        "--connect-to nonsense list 1",
+        "get-list l.txt",
+        "get-list --save /s",
+        "get-list l.txt --save /s --threads 16",
+        "get-list l.txt --save /s --min-size 9 --max-size 3",
+        "get-list l.txt --save /s --site 1",
+        "list --unknown 1",
+    };
+    for (const char *line : lines) {
+        CliOptions o;
+        QString error;
+        EXPECT_FALSE(ParseCliArguments(Args(line), o, error)) << line;
+        EXPECT_FALSE(error.isEmpty()) << line;
+    }
+}
+
+TEST(CliOptions, AlbumSelectionInListOrder)
+{
+    QString error;
+    EXPECT_EQ(ParseAlbumSelection(QStringLiteral("all"), 3, error), QList<int>({0, 1, 2}));
+    EXPECT_EQ(ParseAlbumSelection(QStringLiteral("all"), 0, error), QList<int>());
+    EXPECT_EQ(ParseAlbumSelection(QStringLiteral("4-5,1,2,1"), 5, error), QList<int>({0, 1, 3, 4}));
+    EXPECT_EQ(ParseAlbumSelection(QStringLiteral(" 2 , 3 "), 3, error), QList<int>({1, 2}));
+    EXPECT_FALSE(ParseAlbumSelection(QStringLiteral("1-6"), 5, error));
+    EXPECT_TRUE(error.contains(QStringLiteral("6")));
+    EXPECT_FALSE(ParseAlbumSelection(QStringLiteral("1,,2"), 5, error));
+    // A huge range is refused before anything is expanded.
+    EXPECT_FALSE(ParseAlbumSelection(QStringLiteral("1-2000000000"), 5, error));
+}
+
+TEST(CliOptions, JsonStringsAreEscaped)
+{
+    EXPECT_EQ(JsonWriter::Quoted(QStringLiteral("a\"b\\c\r\n\t\x01相册")), QStringLiteral("\"a\\\"b\\\\c\\r\\n\\t\\u0001相册\""));
+    JsonWriter json;
+    json.BeginObject();
+    json.Value("n", 3);
+    json.BeginArray("a");
+    json.String(QStringLiteral("x"));
+    json.String(QStringLiteral("y"));
+    json.EndArray();
+    json.BeginArray("o");
+    json.BeginObject();
+    json.Value("k", QStringLiteral("v"));
+    json.EndObject();
+    json.EndArray();
+    json.EndObject();
+    EXPECT_EQ(json.Text(), QStringLiteral("{\"n\":3,\"a\":[\"x\",\"y\"],\"o\":[{\"k\":\"v\"}]}"));
+}
