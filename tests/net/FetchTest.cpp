@@ -44,8 +44,9 @@ TEST_F(FetchTest, SizeWindowFromContentLengthAndBody)
         r.maxSizeK = k.maxSizeK;
         CUrlSource s;
         EXPECT_EQ(Fetch(s, r, 0), k.ok) << k.what;
-        if (k.ok)
+        if (k.ok) {
             EXPECT_EQ(s.body.size(), k.announced >= 0 ? k.announced : k.bodySize) << k.what;
+        }
     }
 }
 

@@ -54,8 +54,9 @@ TEST_F(RetryTest, AcceptanceChecksDecideAboutAnotherAttempt)
         CUrlSource s;
         EXPECT_EQ(FetchWithRetry(r, s, 0), k.ok) << k.what;
         EXPECT_EQ(sim().CountRequests(QStringLiteral("*"), path), k.requests) << k.what;
-        if (k.requests > 0)
+        if (k.requests > 0) {
             EXPECT_EQ(s.body, k.body) << k.what;
+        }
     }
 }
 
