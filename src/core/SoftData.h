@@ -64,6 +64,8 @@ public:
     DownSet GetDownSet(int slot) const;
     void SetDownSet(int slot, const DownSet &set);
     SaveSet GetSaveSet(int slot) const;
+    // Texts longer than their 40-unit slot are cut (never inside a surrogate
+    // pair); a slot outside 0..23 is ignored.
     void SetSaveSet(int slot, const SaveSet &set);
 
     quint16 Options(int slot) const;
@@ -71,7 +73,8 @@ public:
     void ToggleOption(int slot, quint16 bit);
 
     QString HistoryEntry(History which, int index) const;
-    // Inserts at the top unless too long or already present (ignoring case).
+    // Inserts at the top unless empty, too long (400 units or more) or
+    // already present (ignoring case); the oldest entry drops out.
     bool AddHistory(History which, const QString &text);
 
 private:
@@ -85,10 +88,14 @@ SoftData LoadSoftData(const QString &dir);
 // it could not be written; the old file then stays as it was.
 bool SaveSoftData(const QString &dir, const SoftData &data);
 
-// Dialog 131: the four edits as typed; nullopt for "参数错误".
+// Dialog 131: the four edits as typed; nullopt for "参数错误". Each edit must
+// hold a decimal integer that fits an int (blanks around it and a sign
+// allowed; empty or other text is refused); each is kept as its low 16 bits,
+// so "-1" is 65535; then 1 <= threads <= 15 and time-out >= 10.
 std::optional<DownSet> ValidateDownSet(const QString &minSize, const QString &maxSize,
                                        const QString &threads, const QString &timeout);
-// Dialog 130: an edit's text as stored (at most 38 characters).
+// Dialog 130: an edit's text as stored (at most 38 UTF-16 units, never
+// ending in half a surrogate pair).
 QString CutSaveSetText(const QString &text);
 
 // The help text of link 1010 "前后缀说明".
