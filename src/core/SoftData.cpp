@@ -1,5 +1,7 @@
 #include "core/SoftData.h"
 
+#include "core/Messages.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -97,17 +99,6 @@ void WriteText(QByteArray &image, int at, int units, QStringView text)
     for (qsizetype i = 0; i < fitted.size(); ++i)
         WriteU16(image, at + int(2 * i), fitted.at(i).unicode());
 }
-
-// The help of link 1010 in dialog 130, in its five pieces.
-constexpr const char *kSaveSetHelp[] = {
-    "设置前后缀，可以在图片本来的文件名前后加上指定的字符\n如：图片本来的文件名为：zqv77.jpg，"
-    "如果前缀为空，后缀为_com\n则最后图片名将变为zqv77_com.jpg\n",
-    "如果前缀为www_，后缀为_com\n则最后图片名将变为www_zqv77_com.jpg\n",
-    "相册名那里前后缀一样\n同时，支持转义字符，当前后缀中含有转义字符时，程序会将转义字符转换为转义字符所表示的字符串\n",
-    "转义字符如下（问号为英文的问号，相册名的转义字符只支持?1,?3,?9）：\n",
-    "?1:相册名称\n?2:图片在相册中的序号\n?3:相册在列表中的序号(格式为：1,2,3...)\n?4:未定义\n?5:未定义\n"
-    "?6:选中的相册数\n?7:总共的相册数(选中的+未选中的)\n?9:相册在列表中的序号(格式为：0001,0002,0003...)",
-};
 
 // The whole text must be a decimal integer that fits an int, with an
 // optional sign and blanks around it; anything else is not a number.
@@ -318,7 +309,7 @@ QString CutSaveSetText(const QString &text)
 QString SaveSetHelpText()
 {
     QString help;
-    for (const char *piece : kSaveSetHelp)
+    for (const char *piece : Text::kSaveSetHelp)
         help += QString::fromUtf8(piece);
     return help;
 }
