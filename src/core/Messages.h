@@ -58,6 +58,7 @@ inline constexpr const char *kSaveSetHelp[] = {
 // Grid
 inline constexpr char kThumbInterrupt[] = "模式转换未完成,是否中断?";
 inline constexpr char kEmptyKeyword[] = "关键字不能为空";
+inline constexpr char kCsvWriteFailed[] = "导出失败：%s";
 inline constexpr char kCsvFilter[] = "导出后，自行调整列宽(*.csv)|*.csv||";
 
 // Login browser

@@ -28,9 +28,6 @@ constexpr ListColumn kListColumns[kColumns] = {
     {"序号", 50}, {"名称", 575}, {"数量", 50}, {"备注", 100}, {"", 0}, {"", 0},
 };
 
-// Shown when the export file cannot be written; the file's own error follows.
-constexpr char kCsvWriteFailed[] = "导出失败：%1";
-
 // The Qt form of the save dialog's filter: the text before the first '|'.
 QString CsvFilter()
 {
@@ -440,7 +437,7 @@ void CMyGridCtrl::ExportCsv()
         return;
     QString error;
     if (!WriteCsv(path, &error))
-        ShowMessage(QString::fromUtf8(kCsvWriteFailed).arg(error), Msg(Text::kPromptCaption));
+        ShowMessage(QString::asprintf(Text::kCsvWriteFailed, qUtf8Printable(error)), Msg(Text::kPromptCaption));
 }
 
 // --- Read-back ---------------------------------------------------------------------
