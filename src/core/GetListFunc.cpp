@@ -89,6 +89,12 @@ bool RunSiteStep(CVantrelCore &wnd, SiteStep step)
         ui.Message(*step.message);
         return false;
     }
+    if (step.ownerDir)
+        wnd.m_strOwnerDir.set(*step.ownerDir);
+    if (step.listParam1)
+        wnd.m_strListParam1.set(*step.listParam1);
+    if (step.listParam2)
+        wnd.m_strListParam2.set(*step.listParam2);
     if (step.lookup != PageLookup::None) {
         QString page;
         if (!FetchPage(step.lookupUrl, page))
@@ -97,12 +103,6 @@ bool RunSiteStep(CVantrelCore &wnd, SiteStep step)
     }
     if (step.subType)
         wnd.m_nListSubType = *step.subType;
-    if (step.ownerDir)
-        wnd.m_strOwnerDir.set(*step.ownerDir);
-    if (step.listParam1)
-        wnd.m_strListParam1.set(*step.listParam1);
-    if (step.listParam2)
-        wnd.m_strListParam2.set(*step.listParam2);
 
     QString text = step.text;
     RunAlbumListReader(step.reader, text, wnd);

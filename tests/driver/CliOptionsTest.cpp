@@ -1,7 +1,13 @@
-// The command line's arguments and album selections.
+// The command line's arguments, album selections, JSON texts and the
+// terminal front end's handling of a list's own download.
 
 #include "cli/CliOptions.h"
 #include "cli/JsonWriter.h"
+#include "cli/TerminalUi.h"
+#include "core/VantrelCore.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "DriverTestSupport.h"
 
@@ -120,4 +126,28 @@ TEST(CliOptions, JsonStringsAreEscaped)
     json.EndArray();
     json.EndObject();
     EXPECT_EQ(json.Text(), QStringLiteral("{\"n\":3,\"a\":[\"x\",\"y\"],\"o\":[{\"k\":\"v\"}]}"));
+}
+
+// "list" only lists: the download a list would start by itself (one shop
+// item, one board) is declined without a thread, a folder or a message.
+TEST(TerminalUi, ListDeclinesTheListsOwnDownload)
+{
+    QTemporaryDir dir;
+    auto ui = std::make_shared<TerminalUi>(TerminalUi::Settings{false, false, false});
+    auto core = CVantrelCore::Create(ui, dir.path());
+    ui->Attach(core);
+    core->m_strSavePath.set(dir.filePath(QStringLiteral("save")));
+
+    ui->SelectAll();
+    core->OnDownloadButton();
+    EXPECT_TRUE(core->WaitIdle(10000));
+    EXPECT_FALSE(ui->AutoDownloadStarted());
+    EXPECT_TRUE(ui->Messages().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("save"))));
+
+    // In a download the list's own start is the download.
+    core->m_byDownState = 0;
+    ui->SetPhase(TerminalUi::Phase::Download);
+    ui->SelectAll();
+    EXPECT_TRUE(ui->AutoDownloadStarted());
 }

@@ -170,3 +170,47 @@ TEST_F(ListDriver, StopDuringThePhotoListEndsAfterThatPhoto)
     EXPECT_EQ(QzoneSite().CountRequests(QStringLiteral("r1.photo.qq.com"), QStringLiteral("/psb")), 0);
     EXPECT_EQ(t.core->m_byDownState, 0);
 }
+
+// The pages the driver reads itself: a Tieba post names its forum; a post
+// or user page that cannot be fetched ends the list quietly.
+TEST_F(ListDriver, DriverPageLookups)
+{
+    SimReply cut;
+    cut.body = "<html>";
+    cut.contentLength = 4000;
+    cut.cutAfter = 3;
+    SimReply post;
+    post.body = QByteArrayLiteral("<a href=\"/f?kw=%C3%C0%C5%AE&fr=p\">");
+    QzoneSite().AddRoute({QStringLiteral("tieba.baidu.com"), QStringLiteral("/p/404"), {}, {}, {cut}});
+    QzoneSite().AddRoute({QStringLiteral("tieba.baidu.com"), QStringLiteral("/p/777"), {}, {}, {post}});
+    QzoneSite().AddRoute({QStringLiteral("www.renren.com"), QStringLiteral("/someone"), {}, {}, {cut}});
+
+    {
+        TestCore t;
+        ASSERT_TRUE(t.RunList(1, QStringLiteral("https://tieba.baidu.com/p/404?pn=1")));
+        EXPECT_TRUE(t.ui->Messages().isEmpty());
+        ExpectIdle(t, 0);
+        EXPECT_EQ(t.core->m_nListSubType, -1); // no reader ran
+        EXPECT_EQ(t.core->m_strListParam1.get(), QStringLiteral("404"));
+    }
+    {
+        TestCore t;
+        ASSERT_TRUE(t.RunList(3, QStringLiteral("http://www.renren.com/someone")));
+        EXPECT_TRUE(t.ui->Messages().isEmpty());
+        ExpectIdle(t, 0);
+        EXPECT_EQ(t.core->m_nListSubType, -1);
+    }
+    {
+        // The post becomes its forum's photo album; the forum, GBK-encoded in
+        // the address, names the owner folder.
+        TestCore t;
+        ASSERT_TRUE(t.RunList(1, QStringLiteral("http://tieba.baidu.com/p/777")));
+        ExpectIdle(t, 0);
+        EXPECT_EQ(t.core->m_nListSubType, 2);
+        EXPECT_EQ(t.core->m_strListParam1.get(), QStringLiteral("%C3%C0%C5%AE"));
+        EXPECT_EQ(t.core->m_strOwnerDir.get(), QStringLiteral("美女/"));
+        const QList<SimRequest> fetched = RequestsTo(QStringLiteral("tieba.baidu.com"), QStringLiteral("/p/777"));
+        ASSERT_EQ(fetched.size(), 1);
+        EXPECT_EQ(fetched.at(0).Header("Accept-Encoding"), "gzip, deflate");
+    }
+}

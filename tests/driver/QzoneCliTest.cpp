@@ -268,3 +268,25 @@ TEST_F(QzoneCli, ExitStatuses)
     EXPECT_EQ(RunCli(dir.path(), {QStringLiteral("--cookies"), dir.filePath(QStringLiteral("missing.txt")),
                                   QStringLiteral("list"), QStringLiteral("1")}).exitCode, 1);
 }
+
+TEST_F(QzoneCli, GetListDownloadsEveryAddressOfAListFile)
+{
+    QTemporaryDir save;
+    const QString list = dir.filePath(QStringLiteral("photos.lst"));
+    QFile file(list);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("http://b1.photo.qq.com/b/p2.jpg\r\n\r\nhttp://b1.photo.qq.com/b/p3.jpg\r\nhttp://b1.photo.qq.com/b/missing.jpg\r\n");
+    file.close();
+
+    const CliRun run = Run({QStringLiteral("get-list"), list, QStringLiteral("--save"), save.path(),
+                            QStringLiteral("--threads"), QStringLiteral("2")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(save.path()).filePath(QStringLiteral("p2.jpg"))));
+    EXPECT_TRUE(QFile::exists(QDir(save.path()).filePath(QStringLiteral("p3.jpg"))));
+    EXPECT_FALSE(QFile::exists(QDir(save.path()).filePath(QStringLiteral("missing.jpg"))));
+    EXPECT_EQ(QzoneSite().CountRequests(QStringLiteral("b1.photo.qq.com"), QStringLiteral("/b/p3.jpg")), 1);
+
+    // A list file that cannot be read stops the run.
+    EXPECT_EQ(Run({QStringLiteral("get-list"), dir.filePath(QStringLiteral("none.lst")), QStringLiteral("--save"),
+                   save.path()}).exitCode, 1);
+}
