@@ -4,11 +4,15 @@
 #include "NetTestSupport.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 
 #include <cstdlib>
 #include <thread>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -38,6 +42,36 @@ private:
     QByteArray m_old;
 };
 
+// Runs a program with extra environment entries and returns its exit
+// status. posix_spawn rather than fork: ThreadSanitizer refuses a child
+// forked from a process with threads.
+int RunProgram(const QByteArray &program, const QList<QByteArray> &args, const QList<QByteArray> &extraEnv = {})
+{
+    QList<QByteArray> env = extraEnv;
+    for (char **e = environ; *e; ++e) {
+        const QByteArray entry(*e);
+        if (!entry.startsWith("SORVANE_CONNECT_TO="))
+            env.append(entry);
+    }
+    std::vector<char *> envp;
+    for (QByteArray &e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    QList<QByteArray> argList = {program};
+    argList += args;
+    std::vector<char *> argv;
+    for (QByteArray &a : argList)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, program.constData(), nullptr, nullptr, argv.data(), envp.data()) != 0)
+        return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
 } // namespace
 
 using SessionTest = SimTest;
@@ -59,18 +93,12 @@ TEST_F(SessionTest, ConnectToComesFromTheEnvironment)
 {
     sim().AddRoute(OneReply(QStringLiteral("/env"), BodyReply("from the environment"),
                             QStringLiteral("env.example.com")));
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QLatin1String(kChildFlag), QStringLiteral("1"));
     // A mapping for another host first: the entries are comma-separated.
-    env.insert(QStringLiteral("SORVANE_CONNECT_TO"),
-               QStringLiteral("unused.example.org:80:127.0.0.1:9, %1").arg(sim().ConnectTo()));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")),
-                {QStringLiteral("--gtest_filter=SessionChild.FetchThroughEnvironmentMapping")});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+    const QByteArray mapping = "SORVANE_CONNECT_TO=unused.example.org:80:127.0.0.1:9, " + sim().ConnectTo().toUtf8();
+    const QByteArray self = QFile::encodeName(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")));
+    EXPECT_EQ(RunProgram(self, {"--gtest_filter=SessionChild.FetchThroughEnvironmentMapping"},
+                  {QByteArray(kChildFlag) + "=1", mapping}),
+              0);
     EXPECT_EQ(sim().CountRequests(QStringLiteral("env.example.com"), QStringLiteral("/env")), 1);
 }
 
@@ -95,13 +123,10 @@ TEST_F(SessionTest, HttpsWithAnUntrustedCertificateFails)
         GTEST_SKIP() << "openssl is not installed";
     const QString key = m_dir.filePath(QStringLiteral("key.pem"));
     const QString cert = m_dir.filePath(QStringLiteral("cert.pem"));
-    QProcess gen;
-    gen.start(openssl, {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                        QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-keyout"), key,
-                        QStringLiteral("-out"), cert, QStringLiteral("-days"), QStringLiteral("1"),
-                        QStringLiteral("-subj"), QStringLiteral("/CN=secure.example.com")});
-    ASSERT_TRUE(gen.waitForFinished(60000));
-    ASSERT_EQ(gen.exitCode(), 0);
+    const int made = RunProgram(QFile::encodeName(openssl),
+                         {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", QFile::encodeName(key), "-out",
+                          QFile::encodeName(cert), "-days", "1", "-subj", "/CN=secure.example.com"});
+    ASSERT_EQ(made, 0);
 
     SiteSimulator tls;
     tls.AddRoute(OneReply(QStringLiteral("/"), BodyReply("secret page")));
