@@ -1,0 +1,198 @@
+// Photo transfers against the site simulator: photo servers that stall, cut
+// the body, answer with an error page, send nothing or a body outside the
+// size window leave no file; the fall-back address; a full disk.
+
+#include "DownloadFixture.h"
+#include "SiteSimulator.h"
+#include "download/Transfer.h"
+#include "download/WorkerPool.h"
+#include "net/NetSession.h"
+
+#include <QFileInfo>
+
+#include <sys/mount.h>
+
+namespace {
+
+QByteArray Jpeg(int size, char fill)
+{
+    QByteArray b("\xFF\xD8\xFF\xE0", 4);
+    b.append(size - b.size(), fill);
+    return b;
+}
+
+SimRoute Route(const QString &path, const SimReply &reply)
+{
+    SimRoute route;
+    route.host = QStringLiteral("img.example.com");
+    route.path = path;
+    route.replies = {reply};
+    return route;
+}
+
+QString Url(const QString &path)
+{
+    return QStringLiteral("http://img.example.com") + path;
+}
+
+} // namespace
+
+class TransferTest : public DownloadFixture
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_sim = new SiteSimulator;
+        ASSERT_TRUE(s_sim->Start());
+        Net::SetConnectTo({s_sim->ConnectTo()});
+
+        SimReply ok;
+        ok.body = Jpeg(50 * 1024, 'a');
+        s_sim->AddRoute(Route(QStringLiteral("/ok.jpg"), ok));
+        SimReply other;
+        other.body = Jpeg(30 * 1024, 'b');
+        s_sim->AddRoute(Route(QStringLiteral("/other.jpg"), other));
+        s_sim->AddRoute(Route(QStringLiteral("/empty.jpg"), SimReply{}));
+        SimReply missing;
+        missing.status = 404;
+        missing.body = "<html><body>404 Not Found</body></html>";
+        s_sim->AddRoute(Route(QStringLiteral("/404.jpg"), missing));
+        SimReply busy;
+        busy.status = 503;
+        busy.body = "<html>busy</html>";
+        s_sim->AddRoute(Route(QStringLiteral("/503.jpg"), busy));
+        SimReply stall = ok;
+        stall.stallAfter = 1000;
+        stall.stallMs = 2500;
+        s_sim->AddRoute(Route(QStringLiteral("/stall.jpg"), stall));
+        SimReply cut = ok;
+        cut.cutAfter = 1000;
+        s_sim->AddRoute(Route(QStringLiteral("/cut.jpg"), cut));
+        SimReply small;
+        small.body = Jpeg(10 * 1024, 's');
+        s_sim->AddRoute(Route(QStringLiteral("/small.jpg"), small));
+        SimReply big;
+        big.body = Jpeg(200 * 1024, 'g');
+        s_sim->AddRoute(Route(QStringLiteral("/big.jpg"), big));
+        SimReply huge;
+        huge.size = 3 * 1024 * 1024;
+        s_sim->AddRoute(Route(QStringLiteral("/huge.jpg"), huge));
+    }
+    static void TearDownTestSuite()
+    {
+        Net::SetConnectTo({});
+        delete s_sim;
+        s_sim = nullptr;
+    }
+
+    // Downloads every entry into folder with the pool and returns the files
+    // the folder holds afterwards.
+    QStringList Download(const QString &folder, const QList<QPair<QString, QString>> &entries,
+                         const PoolParams &params)
+    {
+        PhotoList list;
+        list.folder = folder;
+        for (const auto &[url, name] : entries)
+            list.Append(url, name, {});
+        CWorkerPool pool;
+        EXPECT_TRUE(pool.Start(list, params, {}));
+        pool.Wait();
+        pool.WaitTransfers();
+        return FilesBelow(folder);
+    }
+
+    static SiteSimulator *s_sim;
+};
+
+SiteSimulator *TransferTest::s_sim = nullptr;
+
+TEST_F(TransferTest, FaultyPhotoServersLeaveNoFile)
+{
+    const QString folder = Path(QStringLiteral("run/album/"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QByteArray fallbackBody = Jpeg(30 * 1024, 'b');
+    const QList<QPair<QString, QString>> entries = {
+        {Url("/ok.jpg"), "ok.jpg"},
+        {Url("/empty.jpg"), "empty.jpg"},
+        {Url("/404.jpg"), "404.jpg"},
+        {Url("/503.jpg"), "503.jpg"},
+        {Url("/stall.jpg"), "stall.jpg"},
+        {Url("/cut.jpg"), "cut.jpg"},
+        {Url("/small.jpg"), "small.jpg"},
+        {Url("/big.jpg"), "big.jpg"},
+        {QStringLiteral("http://127.0.0.1:1/refused.jpg"), "refused.jpg"},
+        {QStringLiteral("not an address"), "garbage.jpg"},
+        // The fall-back address after a reply that yielded nothing.
+        {Url("/empty.jpg") + "\r\n" + Url("/other.jpg"), "fb-empty.jpg"},
+        {Url("/404.jpg") + "\r\n" + Url("/other.jpg"), "fb-404.jpg"},
+        {Url("/404.jpg") + "\r\n" + Url("/404.jpg"), "fb-both.jpg"},
+        {Url("/ok.jpg") + "\r\n" + Url("/other.jpg"), "fb-unused.jpg"},
+    };
+    const QStringList files = Download(folder, entries, {5, 1, 20, 100});
+    EXPECT_EQ(files, (QStringList{"fb-404.jpg", "fb-empty.jpg", "fb-unused.jpg", "ok.jpg"}));
+    EXPECT_EQ(ReadAll(folder + "ok.jpg"), Jpeg(50 * 1024, 'a'));
+    EXPECT_EQ(ReadAll(folder + "fb-unused.jpg"), Jpeg(50 * 1024, 'a'));
+    EXPECT_EQ(ReadAll(folder + "fb-empty.jpg"), fallbackBody);
+    EXPECT_EQ(ReadAll(folder + "fb-404.jpg"), fallbackBody);
+    // Nothing beside the album folder.
+    EXPECT_EQ(FilesBelow(Path(QStringLiteral("run/"))).size(), files.size());
+}
+
+TEST_F(TransferTest, FailedTransferKeepsAnEarlierPhoto)
+{
+    const QString folder = Path(QStringLiteral("again/"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    WriteAll(folder + "1.jpg", "the photo of the last download");
+    WriteAll(folder + "2.jpg", "the photo of the last download");
+    const PoolParams params{2, 1, 0, 0};
+    EXPECT_FALSE(TransferPhoto({Url("/404.jpg"), folder, "1.jpg", {}}, params));
+    EXPECT_FALSE(TransferPhoto({Url("/empty.jpg"), folder, "2.jpg", {}}, params));
+    EXPECT_EQ(ReadAll(folder + "1.jpg"), QByteArray("the photo of the last download"));
+    EXPECT_EQ(ReadAll(folder + "2.jpg"), QByteArray("the photo of the last download"));
+    // A good transfer replaces it.
+    EXPECT_TRUE(TransferPhoto({Url("/ok.jpg"), folder, "1.jpg", {}}, params));
+    EXPECT_EQ(ReadAll(folder + "1.jpg"), Jpeg(50 * 1024, 'a'));
+    EXPECT_EQ(FilesBelow(folder), (QStringList{"1.jpg", "2.jpg"}));
+}
+
+TEST_F(TransferTest, NamesThatLeaveTheFolderAreRefused)
+{
+    const QString folder = Path(QStringLiteral("inner/"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    s_sim->ClearRequests();
+    for (const char *name : {"../escaped.jpg", "..", ".", "", "a/b.jpg", "/tmp/x.jpg"}) {
+        EXPECT_FALSE(TransferPhoto({Url("/ok.jpg"), folder, QString::fromUtf8(name), {}}, {1, 1, 0, 0})) << name;
+    }
+    EXPECT_TRUE(s_sim->Requests().isEmpty());
+    EXPECT_EQ(FilesBelow(Path(QString())).filter(QStringLiteral("escaped")), QStringList());
+}
+
+TEST_F(TransferTest, HeaderLinesGoWithThePhotoRequest)
+{
+    const QString folder = Path(QString()) + u'/';
+    s_sim->ClearRequests();
+    ASSERT_TRUE(TransferPhoto({Url("/ok.jpg"), folder, "h.jpg", "Referer: http://album.example.com/1\r\n"},
+                              {1, 5, 0, 0}));
+    ASSERT_EQ(s_sim->Requests().size(), 1);
+    EXPECT_EQ(s_sim->Requests().first().Header("Referer"), QByteArray("http://album.example.com/1"));
+}
+
+// A disk that fills up mid-photo: the photo is not left torn under its name,
+// no part file stays behind, and photos already there are kept.
+TEST_F(TransferTest, FullDiskLeavesNoHalfWrittenPhoto)
+{
+    const QString mountPoint = Path(QStringLiteral("small-disk"));
+    ASSERT_TRUE(QDir().mkpath(mountPoint));
+    if (::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "mounting a small tmpfs is not permitted here";
+    struct Unmount {
+        QByteArray path;
+        ~Unmount() { ::umount(path.constData()); }
+    } unmount{QFile::encodeName(mountPoint)};
+
+    const QString folder = mountPoint + u'/';
+    const QStringList files = Download(folder, {{Url("/ok.jpg"), "first.jpg"}, {Url("/huge.jpg"), "huge.jpg"}},
+                                       {1, 5, 0, 0});
+    EXPECT_EQ(files, QStringList{"first.jpg"});
+    EXPECT_EQ(ReadAll(folder + "first.jpg"), Jpeg(50 * 1024, 'a'));
+}
