@@ -70,7 +70,6 @@ QStringList TerminalUi::Messages() const { QMutexLocker lock(&m_lock); return m_
 QStringList TerminalUi::LoginUrls() const { QMutexLocker lock(&m_lock); return m_loginUrls; }
 QString TerminalUi::Status() const { QMutexLocker lock(&m_lock); return m_status1; }
 QList<CliPhoto> TerminalUi::Photos() const { QMutexLocker lock(&m_lock); return m_photos; }
-bool TerminalUi::AutoDownloadStarted() const { QMutexLocker lock(&m_lock); return m_autoDownload; }
 
 void TerminalUi::EndLiveLine()
 {
@@ -220,18 +219,13 @@ QList<int> TerminalUi::SelectedAlbums()
 void TerminalUi::SelectAll()
 {
     QMutexLocker lock(&m_lock);
-    if (m_phase == Phase::Download) {
-        m_selectAll = true;
-        m_autoDownload = true;
-        return;
-    }
-    // "list" only lists. The finish of some lists (one shop item, one board)
-    // starts the download right after this call, the way the download button
-    // does; a download that is already marked as running is only asked to
-    // stop by it, so nothing starts and nothing is written.
-    if (const std::shared_ptr<CVantrelCore> core = m_core.lock()) {
-        quint8 idle = 0;
-        core->m_byDownState.compare_exchange_strong(idle, 3);
-    }
-    PrintLine(QStringLiteral("(this list would start its download by itself; use the download command for that)"));
+    m_selectAll = true;
+}
+
+bool TerminalUi::AutoDownloadAllowed()
+{
+    QMutexLocker lock(&m_lock);
+    if (m_settings.listOnly)
+        PrintLine(QStringLiteral("(this list would start its download by itself; use the download command for that)"));
+    return false;
 }

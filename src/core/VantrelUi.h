@@ -40,6 +40,9 @@ public:
     virtual QList<int> SelectedAlbums() = 0;
     // Selects every album, as the select-all box does.
     virtual void SelectAll() = 0;
+    // Some lists start their download by themselves when they end (one shop
+    // item, one board). A front end that only lists declines it here.
+    virtual bool AutoDownloadAllowed() { return true; }
 
     // A text was inserted into a history of the settings file; the combo of
     // that control (IDC_INPUT or IDC_SAVE_PATH) gets it as a new entry.

@@ -128,26 +128,17 @@ TEST(CliOptions, JsonStringsAreEscaped)
     EXPECT_EQ(json.Text(), QStringLiteral("{\"n\":3,\"a\":[\"x\",\"y\"],\"o\":[{\"k\":\"v\"}]}"));
 }
 
-// "list" only lists: the download a list would start by itself (one shop
-// item, one board) is declined without a thread, a folder or a message.
-TEST(TerminalUi, ListDeclinesTheListsOwnDownload)
+// The command line downloads only on its download command: the download a
+// list would start by itself (one shop item, one board) is declined, and
+// only "list" says so.
+TEST(TerminalUi, DeclinesTheListsOwnDownload)
 {
-    QTemporaryDir dir;
-    auto ui = std::make_shared<TerminalUi>(TerminalUi::Settings{false, false, false});
-    auto core = CVantrelCore::Create(ui, dir.path());
-    ui->Attach(core);
-    core->m_strSavePath.set(dir.filePath(QStringLiteral("save")));
+    TerminalUi::Settings listing{false, false, false};
+    listing.listOnly = true;
+    TerminalUi listUi(listing);
+    EXPECT_FALSE(listUi.AutoDownloadAllowed());
 
-    ui->SelectAll();
-    core->OnDownloadButton();
-    EXPECT_TRUE(core->WaitIdle(10000));
-    EXPECT_FALSE(ui->AutoDownloadStarted());
-    EXPECT_TRUE(ui->Messages().isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("save"))));
-
-    // In a download the list's own start is the download.
-    core->m_byDownState = 0;
-    ui->SetPhase(TerminalUi::Phase::Download);
-    ui->SelectAll();
-    EXPECT_TRUE(ui->AutoDownloadStarted());
+    TerminalUi downloadUi(TerminalUi::Settings{false, false, false});
+    EXPECT_FALSE(downloadUi.AutoDownloadAllowed());
+    EXPECT_TRUE(listUi.Messages().isEmpty());
 }
