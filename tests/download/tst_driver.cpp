@@ -1,0 +1,224 @@
+// The download driver with scripted readers and transfers: save-path checks,
+// the album loop and its status texts, list-only mode, the history, the
+// fix-ups, the stop request and the open-folder option.
+
+#include "DownloadFixture.h"
+#include "core/Controls.h"
+#include "core/StoredTexts.h"
+#include "download/DownloadDriver.h"
+#include "download/History.h"
+#include "download/WorkerPool.h"
+
+#include <QFileInfo>
+#include <QMap>
+
+class DriverTest : public DownloadFixture
+{
+protected:
+    void SetUp() override
+    {
+        DownloadFixture::SetUp();
+        m_wnd->m_strSavePath.set(Path(QStringLiteral("save")));
+        ChangeSaveSet([](SaveSet &s) { s.byNameSource = 2; });
+        m_wnd->Pool().SetTransfer([this](const PhotoJob &job, const PoolParams &) {
+            if (m_onTransfer)
+                m_onTransfer(job);
+            QFile f(job.folder + job.fileName);
+            if (!f.open(QIODevice::WriteOnly))
+                return false;
+            f.write(m_photoBytes);
+            return true;
+        });
+    }
+
+    // A reader that adds the scripted photos of an album and stops as
+    // readers do.
+    PhotoReader Reader()
+    {
+        return [this](CVantrelCore &wnd, int position) {
+            if (m_readerFails)
+                return false;
+            const QStringList urls = m_albums.value(position);
+            for (const QString &url : urls) {
+                AddPhoto(wnd, url, QString(), QString(), position);
+                if (wnd.m_byDownState == 2 || wnd.m_byDownState == 3)
+                    break;
+            }
+            return true;
+        };
+    }
+
+    void Run()
+    {
+        m_wnd->m_byDownState = 1; // as the download button leaves it
+        RunDownload(*m_wnd, Reader());
+        EXPECT_EQ(m_wnd->m_byDownState, 0);
+        EXPECT_FALSE(m_wnd->Pool().IsRunning());
+    }
+
+    QString Save(const QString &relative) const { return Path(QStringLiteral("save/") + relative); }
+
+    QMap<int, QStringList> m_albums;
+    bool m_readerFails = false;
+    QByteArray m_photoBytes = "photo";
+    std::function<void(const PhotoJob &)> m_onTransfer;
+};
+
+TEST_F(DriverTest, SavePathIsChecked)
+{
+    m_wnd->m_strSavePath.set(QStringLiteral("   "));
+    Run();
+    EXPECT_EQ(m_ui->Messages(), QStringList{QStringLiteral("请先设置保存路径")});
+    EXPECT_TRUE(m_ui->TextHistory(IDC_DOWNLOAD).isEmpty());
+
+    WriteAll(Path(QStringLiteral("file")), "x");
+    m_wnd->m_strSavePath.set(Path(QStringLiteral("file/photos")));
+    Run();
+    EXPECT_EQ(m_ui->Messages().mid(1),
+              (QStringList{Path(QStringLiteral("file")), QStringLiteral("请检测设置的保存路径是否有误")}));
+
+    // The next click starts a normal run.
+    m_wnd->m_strSavePath.set(QStringLiteral("  ") + Path(QStringLiteral("save")) + QStringLiteral("  "));
+    m_ui->SetSelection({AddAlbum(QStringLiteral("A"))});
+    m_albums[0] = QStringList{QStringLiteral("http://h/1.jpg")};
+    Run();
+    EXPECT_TRUE(QFileInfo::exists(Save(QStringLiteral("A/1.jpg"))));
+}
+
+TEST_F(DriverTest, NoAlbumChosenShowsTheNotice)
+{
+    AddAlbum(QStringLiteral("A"));
+    m_ui->SetSelection({7, -1}); // positions the list does not hold
+    Run();
+    EXPECT_EQ(m_ui->Messages(), QStringList{Deciphered(StoredText::NoAlbumChosen)});
+    EXPECT_EQ(m_ui->Text(IDC_STATUS1), QStringLiteral("下载完毕"));
+    EXPECT_TRUE(m_ui->PoolRuns().isEmpty());
+}
+
+TEST_F(DriverTest, AlbumsAreReadAndDownloadedInGridOrder)
+{
+    m_wnd->m_strOwnerDir.set(QStringLiteral("owner/"));
+    m_wnd->m_strSubDir.set(QStringLiteral("sub/"));
+    const int empty = AddAlbum(QStringLiteral("Empty"));
+    const int trip = AddAlbum(QStringLiteral("Trip"));
+    m_albums[trip] = QStringList{QStringLiteral("http://h/a.jpg\r\nhttp://f/a.jpg"), QStringLiteral("http://h/b.jpg")};
+    m_ui->SetSelection({empty, trip});
+    Run();
+
+    EXPECT_EQ(m_ui->TextHistory(IDC_STATUS1),
+              (QStringList{"正在下载第1/2个图集", "正在下载第2/2个图集", "下载完毕"}));
+    const QStringList status2 = m_ui->TextHistory(IDC_STATUS2);
+    EXPECT_TRUE(status2.contains(QStringLiteral("已开始下载图片")));
+    EXPECT_TRUE(status2.contains(QStringLiteral("已获取到2张图片信息")));
+    EXPECT_TRUE(status2.contains(QStringLiteral("已下载2/2......")));
+    EXPECT_EQ(status2.last(), QString());
+    EXPECT_EQ(m_ui->TextHistory(IDC_DOWNLOAD), (QStringList{"终止下载", "下载"}));
+    for (int control : {IDC_SAVE_PATH, IDC_INPUT, IDC_SITE, IDC_GET_LIST, IDC_SET_PATH})
+        EXPECT_TRUE(m_ui->IsEnabled(control)) << control;
+
+    const QString album = Save(QStringLiteral("owner/sub/Trip/"));
+    EXPECT_EQ(FilesBelow(Save(QString())),
+              (QStringList{"owner/sub/Trip/a.jpg", "owner/sub/Trip/b.jpg", "owner/sub/Trip/pic.zqv"}));
+    EXPECT_EQ(ReadHistory(album), QStringLiteral("http://h/a.jpg"));
+    ASSERT_EQ(m_ui->PoolRuns().size(), 1);
+    EXPECT_EQ(m_ui->PoolRuns().first().second, 2);
+    EXPECT_TRUE(m_ui->OpenedFolders().isEmpty());
+}
+
+TEST_F(DriverTest, SecondDownloadFetchesOnlyTheNewPhotos)
+{
+    ChangeSaveSet([](SaveSet &s) {
+        s.byNameSource = 2;
+        s.wOptions = OPT_SKIP_DOWNLOADED;
+    });
+    const int album = AddAlbum(QStringLiteral("A"));
+    m_ui->SetSelection({album});
+    m_albums[album] = QStringList{QStringLiteral("http://h/3.jpg"), QStringLiteral("http://h/4.jpg")};
+    Run();
+    EXPECT_EQ(m_ui->PoolRuns().last().second, 2);
+
+    QStringList transferred;
+    m_onTransfer = [&transferred](const PhotoJob &job) { transferred << job.fileName; };
+    m_albums[album].prepend(QStringLiteral("http://h/2.jpg"));
+    m_albums[album].prepend(QStringLiteral("http://h/1.jpg"));
+    Run();
+    EXPECT_EQ(transferred, (QStringList{"1.jpg", "2.jpg"}));
+    EXPECT_EQ(ReadHistory(Save(QStringLiteral("A/"))), QStringLiteral("http://h/1.jpg"));
+
+    // Nothing new: nothing is downloaded and the history stays.
+    transferred.clear();
+    Run();
+    EXPECT_TRUE(transferred.isEmpty());
+    EXPECT_EQ(ReadHistory(Save(QStringLiteral("A/"))), QStringLiteral("http://h/1.jpg"));
+    EXPECT_EQ(m_ui->PoolRuns().size(), 2);
+}
+
+TEST_F(DriverTest, ListOnlyModeWritesListFilesAndTransfersNothing)
+{
+    ChangeSaveSet([](SaveSet &s) { s.wOptions = OPT_THUNDER_LIST_ONLY | OPT_OPEN_FOLDER; });
+    const int a = AddAlbum(QStringLiteral("A"));
+    const int empty = AddAlbum(QStringLiteral("E"));
+    const int b = AddAlbum(QStringLiteral("B"));
+    m_albums[a] = QStringList{QStringLiteral("http://h/1.jpg"), QStringLiteral("http://h/2.jpg\r\nhttp://f/2.jpg")};
+    m_albums[b] = QStringList{QStringLiteral("http://h/3.jpg")};
+    m_ui->SetSelection({a, empty, b});
+    Run();
+    EXPECT_TRUE(m_ui->PoolRuns().isEmpty());
+    EXPECT_EQ(FilesBelow(Save(QString())), (QStringList{"A/A.lst", "B/B.lst"}));
+    EXPECT_EQ(ReadAll(Save(QStringLiteral("A/A.lst"))),
+              QByteArray("http://h/1.jpg\r\nhttp://h/2.jpg\r\nhttp://f/2.jpg\r\n"));
+    EXPECT_EQ(m_ui->OpenedFolders(), QStringList{Save(QStringLiteral("B/"))});
+}
+
+TEST_F(DriverTest, StopDuringAnAlbumEndsTheRunWithoutHistory)
+{
+    ChangeSaveSet([](SaveSet &s) { s.byNameSource = 2; s.wOptions = OPT_OPEN_FOLDER; });
+    const int a = AddAlbum(QStringLiteral("A"));
+    const int b = AddAlbum(QStringLiteral("B"));
+    for (int i = 0; i < 30; ++i)
+        m_albums[a] << QStringLiteral("http://h/%1.jpg").arg(i);
+    m_albums[b] = QStringList{QStringLiteral("http://h/b.jpg")};
+    m_ui->SetSelection({a, b});
+    ChangeDownSet([](DownSet &d) { d.nThreads = 2; });
+    // The user clicks "终止下载" while the first photo is being fetched.
+    m_onTransfer = [this](const PhotoJob &job) {
+        if (job.fileName == QLatin1String("0.jpg"))
+            m_wnd->OnDownloadButton();
+    };
+    Run();
+    m_wnd->Pool().WaitTransfers();
+    EXPECT_FALSE(QFileInfo::exists(Save(QStringLiteral("A/pic.zqv"))));
+    EXPECT_FALSE(QFileInfo::exists(Save(QStringLiteral("B"))));
+    EXPECT_LE(FilesBelow(Save(QStringLiteral("A"))).size(), 2);
+    EXPECT_EQ(m_ui->OpenedFolders(), QStringList{Save(QStringLiteral("A/"))});
+}
+
+TEST_F(DriverTest, ReaderFaultsSkipTheAlbum)
+{
+    AddAlbum(QStringLiteral("A"));
+    m_albums[0] = QStringList{QStringLiteral("http://h/1.jpg")};
+    m_ui->SetSelection({0});
+    m_readerFails = true;
+    Run();
+    EXPECT_EQ(m_ui->Messages(), QStringList{QStringLiteral("Error ListType Code.")});
+    EXPECT_TRUE(m_ui->PoolRuns().isEmpty());
+    EXPECT_EQ(m_ui->Text(IDC_STATUS1), QStringLiteral("下载完毕"));
+}
+
+TEST_F(DriverTest, FixUpsFollowTheTransfer)
+{
+    ChangeSaveSet([](SaveSet &s) {
+        s.byNameSource = 2;
+        s.wOptions = OPT_FIX_FORMAT | OPT_FIX_ORDER | OPT_OPEN_FOLDER;
+    });
+    m_photoBytes = QByteArray("\x89PNG\r\n\x1a\n", 8);
+    const int a = AddAlbum(QStringLiteral("A"));
+    m_albums[a] = QStringList{QStringLiteral("http://h/12.jpg"), QStringLiteral("http://h/13.jpg")};
+    m_ui->SetSelection({a});
+    Run();
+    EXPECT_EQ(FilesBelow(Save(QStringLiteral("A"))), (QStringList{"12.png", "13.png", "pic.zqv"}));
+    EXPECT_EQ(m_wnd->m_photoList.fileNames, (QStringList{"12.png", "13.png"}));
+    EXPECT_GT(QFileInfo(Save(QStringLiteral("A/12.png"))).lastModified(),
+              QFileInfo(Save(QStringLiteral("A/13.png"))).lastModified());
+    EXPECT_EQ(m_ui->OpenedFolders(), QStringList{Save(QStringLiteral("A/"))});
+}
