@@ -1,0 +1,426 @@
+// The main window: start-up with the clipboard and the settings file, the
+// site combo and QQ sub-combo, the address recognition, the save path
+// (temporary folders, dropped files), the settings menu and dialogs, the
+// About dialog, the update check, and closing while a list still runs.
+
+#include "ComboBox2.h"
+#include "DlgDownSet.h"
+#include "GuiTestUtil.h"
+#include "UpdateCheck.h"
+
+#include "SiteSimulator.h"
+#include "core/Controls.h"
+#include "core/SoftData.h"
+#include "core/StoredTexts.h"
+#include "core/VantrelCore.h"
+#include "net/NetSession.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The QQ sub-combo's place beside the input box.
+constexpr int kSubComboGap = 3;
+
+QString Status(const TestWindow &t, int control)
+{
+    return qobject_cast<QLabel *>(t.window->Control(control))->text();
+}
+
+// Runs action on the first visible top-level widget of type T as soon as it
+// appears (a modal dialog the window opens).
+template <typename T>
+void WhenShown(std::function<void(T *)> action)
+{
+    auto *timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (QWidget *w : windows) {
+            if (auto *found = qobject_cast<T *>(w); found && found->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                action(found);
+                return;
+            }
+        }
+    });
+    timer->start(20);
+}
+
+// Records what the window hands to the desktop to open.
+class OpenedUrls : public QObject
+{
+    Q_OBJECT
+
+public:
+    OpenedUrls()
+    {
+        for (const char *scheme : {"http", "https", "file"})
+            QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "Open");
+    }
+    ~OpenedUrls() override
+    {
+        for (const char *scheme : {"http", "https", "file"})
+            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    }
+    QList<QUrl> urls;
+
+public slots:
+    void Open(const QUrl &url) { urls << url; }
+};
+
+SoftData SettingsOnDisk(const QString &dir)
+{
+    QFile file(QDir(dir).filePath(QStringLiteral("soft.dat")));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(bytes.size(), SoftData::kSize);
+    return SoftData::FromBytes(bytes, false);
+}
+
+// A settings folder outside every temporary place.
+QString PlainFolder(const char *name)
+{
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+        + QStringLiteral("/") + QLatin1String(name);
+    QDir(dir).removeRecursively();
+    QDir().mkpath(dir);
+    return dir;
+}
+
+} // namespace
+
+TEST(MainWindow, StartUpTakesAnAddressFromTheClipboard)
+{
+    const QString baidu = QStringLiteral("http://xiangce.baidu.com/u/someone");
+    const struct {
+        QString clipboard;
+        QString input;
+        int site;
+    } cases[] = {
+        {QStringLiteral("  ") + baidu + QStringLiteral("\n"), baidu, 1},
+        {QStringLiteral("10001"), QStringLiteral("10001"), 0},
+        {QString(200, u'9'), QString(), 0},
+    };
+    for (const auto &c : cases) {
+        QGuiApplication::clipboard()->setText(c.clipboard);
+        TestWindow t;
+        EXPECT_EQ(t.window->InputBox()->currentText(), c.input);
+        EXPECT_EQ(t.window->SiteCombo()->currentIndex(), c.site);
+        EXPECT_EQ(t.window->Core()->m_nListType, c.site);
+        EXPECT_EQ(t.window->Core()->m_strInput.get(), c.input);
+        EXPECT_EQ(t.window->QqSubCombo()->isVisible(), c.site == 0);
+        EXPECT_EQ(t.window->SiteCombo()->count(), 20);
+        EXPECT_TRUE(t.window->isVisible());
+        EXPECT_EQ(t.window->windowTitle(), QStringLiteral("Torvik多功能Sorvane"));
+        EXPECT_EQ(Status(t, IDC_NOTICE), Deciphered(StoredText::NoticeLine));
+        // No update address is set: the version line shows.
+        EXPECT_EQ(Status(t, IDC_VERSION_LINE), VersionLine());
+        EXPECT_FALSE(t.window->Control(IDC_UPDATE_LINK)->isVisible());
+    }
+    QGuiApplication::clipboard()->clear();
+}
+
+TEST(MainWindow, SubComboShowsOnlyForQqServicesAndTheInputBoxMakesRoom)
+{
+    TestWindow t;
+    QComboBox *site = t.window->SiteCombo();
+    QComboBox *sub = t.window->QqSubCombo();
+    CComboBox2 *input = t.window->InputBox();
+    ASSERT_TRUE(sub->isVisible());
+    const int subLeft = sub->x();
+    EXPECT_EQ(input->x(), sub->x() + sub->width() + kSubComboGap);
+    EXPECT_EQ(sub->count(), 3);
+    EXPECT_EQ(sub->itemText(2), QStringLiteral("腾讯微博相册"));
+    sub->setCurrentIndex(2);
+
+    emit site->activated(3);
+    ProcessEvents();
+    EXPECT_FALSE(sub->isVisible());
+    EXPECT_EQ(input->x(), subLeft); // the box grows leftwards into the gap
+    EXPECT_EQ(t.window->Core()->m_nListType, 3);
+    EXPECT_EQ(t.window->Core()->m_nSiteSelection, 3);
+
+    site->setCurrentIndex(0);
+    emit site->activated(0);
+    ProcessEvents();
+    EXPECT_TRUE(sub->isVisible());
+    EXPECT_EQ(sub->currentIndex(), 0); // back on "QQ空间相册"
+    EXPECT_EQ(t.window->Core()->m_nQqSubSelection, 0);
+    EXPECT_EQ(input->x(), sub->x() + sub->width() + kSubComboGap);
+}
+
+TEST(MainWindow, TypedAddressesChooseTheSite)
+{
+    TestWindow t;
+    const struct {
+        const char *typed;
+        int site;
+        int sub;
+    } cases[] = {
+        {"http://t.qq.com/someone", 0, 2},
+        {"http://qun.qq.com/air/#!/12345", 0, 1},
+        {"https://user.qzone.qq.com/10001", 0, 0},
+        {"http://weibo.com/u/1", 4, -1},
+        {"http://www.renren.com/1/profile", 3, -1},
+        {"123456", 3, -1},                       // a bare number changes nothing
+        {"http://unknown.example.org/a", 3, -1}, // nor does an unsupported host
+    };
+    CComboBox2 *input = t.window->InputBox();
+    for (const auto &c : cases) {
+        input->lineEdit()->clear();
+        input->lineEdit()->setFocus();
+        TypeText(input->lineEdit(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(t.window->SiteCombo()->currentIndex(), c.site) << c.typed;
+        EXPECT_EQ(t.window->Core()->m_nListType, c.site) << c.typed;
+        EXPECT_EQ(t.window->QqSubCombo()->isVisible(), c.site == 0) << c.typed;
+        if (c.sub >= 0) {
+            EXPECT_EQ(t.window->QqSubCombo()->currentIndex(), c.sub) << c.typed;
+            EXPECT_EQ(t.window->Core()->m_nQqSubSelection, c.sub) << c.typed;
+        }
+        EXPECT_EQ(t.window->Core()->m_strInput.get(), QString::fromUtf8(c.typed));
+    }
+    // A history entry chosen from the list is recognised too.
+    input->Add(QStringLiteral("http://t.qq.com/other"));
+    emit input->entryChosen(QStringLiteral("http://t.qq.com/other"));
+    EXPECT_EQ(t.window->SiteCombo()->currentIndex(), 0);
+    EXPECT_EQ(t.window->QqSubCombo()->currentIndex(), 2);
+    EXPECT_EQ(input->currentText(), QStringLiteral("http://t.qq.com/other"));
+}
+
+TEST(MainWindow, SettingsFolderHistoriesAndTheTemporaryFolderRule)
+{
+    const QString plain = PlainFolder("plain");
+    SoftData stored = LoadSoftData(plain);
+    stored.AddHistory(History::Input, QStringLiteral("10001"));
+    stored.AddHistory(History::Input, QStringLiteral("http://t.qq.com/x"));
+    stored.AddHistory(History::Path, QStringLiteral("/data/old/"));
+    stored.AddHistory(History::Path, QStringLiteral("/data/new/"));
+    ASSERT_TRUE(SaveSoftData(plain, stored));
+    {
+        TestWindow t(plain);
+        EXPECT_EQ(t.window->InputBox()->Entries(),
+                  QStringList({QStringLiteral("http://t.qq.com/x"), QStringLiteral("10001")}));
+        EXPECT_EQ(t.window->SavePathBox()->Entries(),
+                  QStringList({QStringLiteral("/data/new/"), QStringLiteral("/data/old/")}));
+        // The newest save path wins over the settings folder.
+        EXPECT_EQ(t.window->SavePathBox()->currentText(), QStringLiteral("/data/new/"));
+        EXPECT_EQ(t.window->Core()->m_strSavePath.get(), QStringLiteral("/data/new/"));
+    }
+    {
+        const QString fresh = PlainFolder("fresh");
+        TestWindow t(fresh);
+        EXPECT_EQ(t.window->SavePathBox()->currentText(), fresh + u'/');
+        EXPECT_TRUE(QFileInfo::exists(fresh + QStringLiteral("/soft.dat")));
+    }
+    {
+        // Run from a "Temp" folder level: photos go to the documents folder,
+        // the settings stay in the settings folder.
+        const QString temp = PlainFolder("unpacked/Temp/sorvane");
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Sorvane/");
+        QDir(documents).removeRecursively();
+        TestWindow t(temp);
+        EXPECT_EQ(t.window->SavePathBox()->currentText(), documents);
+        EXPECT_TRUE(QFileInfo(documents).isDir());
+        EXPECT_TRUE(QFileInfo::exists(temp + QStringLiteral("/soft.dat")));
+        EXPECT_FALSE(QFileInfo::exists(documents + QStringLiteral("soft.dat")));
+    }
+}
+
+TEST(MainWindow, DroppedFilesAndFoldersSetTheSavePath)
+{
+    TestWindow t;
+    QDir(t.dir.path()).mkpath(QStringLiteral("Pics"));
+    const QString folder = t.dir.path() + QStringLiteral("/Pics");
+
+    // A file dropped on the window: its folder, with a trailing slash.
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(folder + QStringLiteral("/photo.jpg"))});
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(t.window.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(t.window.get(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(t.window->SavePathBox()->currentText(), folder + u'/');
+    EXPECT_EQ(t.window->Core()->m_strSavePath.get(), folder + u'/');
+    ProcessEvents();
+    EXPECT_EQ(t.window->SavePathBox()->Entries(), QStringList{folder + u'/'});
+    EXPECT_EQ(SettingsOnDisk(t.dir.path()).HistoryEntry(History::Path, 0), folder + u'/');
+
+    // The same folder in other letters' case is not stored twice.
+    t.window->OnDropped(folder.toUpper());
+    ProcessEvents();
+    EXPECT_EQ(t.window->SavePathBox()->currentText(), folder.toUpper() + u'/');
+    EXPECT_EQ(t.window->SavePathBox()->Entries(), QStringList{folder + u'/'});
+    EXPECT_EQ(SettingsOnDisk(t.dir.path()).HistoryEntry(History::Path, 1), QString());
+}
+
+TEST(MainWindow, SettingsMenuTogglesChecksAndEnables)
+{
+    TestWindow t;
+    CVantrelDlg &w = *t.window;
+    QMenu *menu = w.SettingsMenu();
+    auto select = [&w](int site) {
+        w.SiteCombo()->setCurrentIndex(site);
+        emit w.SiteCombo()->activated(site);
+    };
+
+    select(0);
+    emit menu->aboutToShow();
+    EXPECT_FALSE(w.Command(32776)->isEnabled());
+    EXPECT_FALSE(w.Command(32808)->isEnabled());
+    EXPECT_FALSE(w.Command(32814)->isEnabled());
+    EXPECT_TRUE(w.Command(32800)->isEnabled());
+    EXPECT_FALSE(w.Command(32800)->isChecked());
+    w.Command(32800)->trigger(); // "修正图片格式" on site 0 only
+    EXPECT_TRUE(w.Command(32800)->isChecked());
+    EXPECT_EQ(SettingsOnDisk(t.dir.path()).Options(0), OPT_FIX_FORMAT);
+
+    select(7); // Yupoo: big pictures and fixed order from the first run
+    emit menu->aboutToShow();
+    EXPECT_TRUE(w.Command(32776)->isEnabled());
+    EXPECT_TRUE(w.Command(32776)->isChecked());
+    EXPECT_TRUE(w.Command(32799)->isChecked());
+    EXPECT_FALSE(w.Command(32800)->isChecked());
+
+    select(11); // shops: the two shop options exclude each other
+    emit menu->aboutToShow();
+    EXPECT_TRUE(w.Command(32808)->isEnabled());
+    EXPECT_TRUE(w.Command(32814)->isEnabled());
+    w.Command(32808)->trigger();
+    w.Command(32814)->trigger();
+    emit menu->aboutToShow();
+    EXPECT_FALSE(w.Command(32808)->isChecked());
+    EXPECT_TRUE(w.Command(32814)->isChecked());
+    EXPECT_EQ(SettingsOnDisk(t.dir.path()).Options(11), OPT_FIX_ORDER | OPT_SHOP_DESC_ONLY);
+
+    // The greyed import/export items and the about box.
+    EXPECT_FALSE(qobject_cast<QMenu *>(w.Command(32809)->parent())->menuAction()->isEnabled());
+    WhenShown<QDialog>([](QDialog *about) {
+        EXPECT_EQ(about->windowTitle(), QStringLiteral("关于"));
+        auto *line = about->findChild<QLabel *>(QStringLiteral("versionLine"));
+        EXPECT_TRUE(line && line->text() == QStringLiteral("版本号：14.12.07.01"));
+        about->accept();
+    });
+    w.Command(32775)->trigger();
+}
+
+TEST(MainWindow, DownloadParametersDialogSavesTheCurrentSite)
+{
+    TestWindow t;
+    CVantrelDlg &w = *t.window;
+    w.SiteCombo()->setCurrentIndex(5);
+    emit w.SiteCombo()->activated(5);
+
+    DialogAnswerer answerer;
+    WhenShown<CDlgDownSet>([](CDlgDownSet *dialog) {
+        EXPECT_EQ(dialog->ThreadsEdit()->text(), QStringLiteral("5"));
+        dialog->ThreadsEdit()->setText(QStringLiteral("16")); // refused, stays open
+        dialog->findChild<QPushButton *>(QStringLiteral("button1023"))->click();
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->ThreadsEdit()->setText(QStringLiteral("12"));
+        dialog->TimeoutEdit()->setText(QStringLiteral("45"));
+        dialog->findChild<QPushButton *>(QStringLiteral("button1023"))->click();
+    });
+    w.Command(32778)->trigger();
+    EXPECT_EQ(answerer.Texts(), QStringList{QStringLiteral("参数错误")});
+    const SoftData disk = SettingsOnDisk(t.dir.path());
+    EXPECT_EQ(disk.GetDownSet(5).nThreads, 12);
+    EXPECT_EQ(disk.GetDownSet(5).nTimeout, 45);
+    EXPECT_EQ(disk.GetDownSet(0).nThreads, 5);
+}
+
+TEST(MainWindow, OpenButtonOpensTheSavePath)
+{
+    OpenedUrls opened;
+    TestWindow t;
+    t.window->SetSavePath(t.dir.path() + u'/');
+    qobject_cast<QPushButton *>(t.window->Control(IDC_OPEN))->click();
+    ASSERT_EQ(opened.urls.size(), 1);
+    EXPECT_EQ(opened.urls.first(), QUrl::fromLocalFile(t.dir.path() + u'/'));
+    t.window->SetSavePath(QString());
+    qobject_cast<QPushButton *>(t.window->Control(IDC_OPEN))->click();
+    EXPECT_EQ(opened.urls.size(), 1);
+}
+
+TEST(MainWindow, UpdateCheck)
+{
+    SiteSimulator site;
+    site.AddRoute(BodyRoute(QStringLiteral("update.example.org"), QStringLiteral("/newer"),
+                            "14.12.08.01#more photos\nhttps://update.example.org/get\n"));
+    site.AddRoute(BodyRoute(QStringLiteral("update.example.org"), QStringLiteral("/same"),
+                            "14.12.07.01\nhttps://update.example.org/get\n"));
+    ASSERT_TRUE(site.Start());
+    Net::SetConnectTo({site.ConnectTo()});
+    OpenedUrls opened;
+    DialogAnswerer answerer;
+
+    qputenv(kUpdateUrlVariable, "http://update.example.org/same");
+    {
+        TestWindow t;
+        EXPECT_EQ(Status(t, IDC_VERSION_LINE), VersionLine());
+        EXPECT_TRUE(opened.urls.isEmpty());
+        EXPECT_TRUE(answerer.Texts().isEmpty());
+    }
+
+    qputenv(kUpdateUrlVariable, "http://update.example.org/newer");
+    {
+        TestWindow t;
+        // The notice, the update page, and about a second later the end.
+        EXPECT_TRUE(WaitUntil([&] { return !t.window->isVisible(); }, 10000));
+        EXPECT_EQ(answerer.Texts(), QStringList{Deciphered(StoredText::UpdateNotice)});
+        EXPECT_EQ(opened.urls, QList<QUrl>{QUrl(QStringLiteral("https://update.example.org/get"))});
+        EXPECT_EQ(t.window->UpdateAddress(), QStringLiteral("https://update.example.org/get"));
+        EXPECT_EQ(Status(t, IDC_VERSION_LINE), QString());
+    }
+    qunsetenv(kUpdateUrlVariable);
+    Net::SetConnectTo({});
+}
+
+TEST(MainWindow, ClosingDoesNotWaitForARunningList)
+{
+    SiteSimulator site;
+    // The route service answers only after the window has gone.
+    site.AddRoute(BodyRoute(QStringLiteral("*"), QStringLiteral("/GetRoute"), "{}", 1500));
+    ASSERT_TRUE(site.Start());
+    Net::SetConnectTo({site.ConnectTo()});
+    DialogAnswerer answerer;
+
+    auto t = std::make_unique<TestWindow>();
+    const std::shared_ptr<CVantrelCore> core = t->window->Core();
+    t->window->InputBox()->setEditText(QStringLiteral("10001"));
+    qobject_cast<QPushButton *>(t->window->Control(IDC_GET_LIST))->click();
+    ASSERT_TRUE(WaitUntil([&] { return site.CountRequests(QStringLiteral("*"), QStringLiteral("/GetRoute")) > 0; }));
+    EXPECT_EQ(core->m_byGetListState, 1);
+
+    // Closed and destroyed while the list thread waits for its reply.
+    t->window->close();
+    EXPECT_EQ(core->m_byGetListState, 2);
+    t->window.reset();
+    EXPECT_FALSE(core->WaitIdle(0));
+    // The list thread ends on its own and reaches no window.
+    EXPECT_TRUE(core->WaitIdle(30000));
+    ProcessEvents(200);
+    EXPECT_TRUE(answerer.Texts().isEmpty());
+    t.reset();
+    Net::SetConnectTo({});
+}
+
+#include "tst_mainwindow.moc"
