@@ -25,6 +25,7 @@ public:
 
 private:
     void OnReady();
+    void AnswerMessageBoxes();
     void WaitFor(std::function<bool()> done, std::function<void()> then, int timeoutMs = 20000);
     void Save(const QImage &image, const QString &name);
     void ShotList();
