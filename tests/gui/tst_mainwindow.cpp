@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -29,6 +30,9 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
+
+#include <atomic>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -421,6 +425,65 @@ TEST(MainWindow, ClosingDoesNotWaitForARunningList)
     EXPECT_TRUE(answerer.Texts().isEmpty());
     t.reset();
     Net::SetConnectTo({});
+}
+
+TEST(MainWindow, ClosingReleasesAWorkerWaitingForAnAnswer)
+{
+    auto t = std::make_unique<TestWindow>();
+    IVantrelUi &ui = t->window->Core()->Ui();
+    std::atomic<int> answer{-1};
+    std::thread worker([&] { answer = ui.AskYesNo(QStringLiteral("继续?"), QString()) ? 1 : 0; });
+
+    // The question is on screen; the window closes under it and the worker
+    // goes on with No, though the user then clicks Yes.
+    bool closedUnderTheQuestion = false;
+    WhenShown<QMessageBox>([&](QMessageBox *box) {
+        EXPECT_EQ(box->text(), QStringLiteral("继续?"));
+        t->window->close();
+        closedUnderTheQuestion = WaitUntil([&] { return answer != -1; }, 10000);
+        box->button(QMessageBox::Yes)->click();
+    });
+    ASSERT_TRUE(WaitUntil([&] { return answer != -1; }));
+    worker.join();
+    EXPECT_TRUE(closedUnderTheQuestion);
+    EXPECT_EQ(answer, 0);
+
+    // Later calls reach no widget and ask nobody.
+    auto *status = qobject_cast<QLabel *>(t->window->Control(IDC_STATUS1));
+    const QString before = status->text();
+    std::thread late([&] {
+        ui.SetText(IDC_STATUS1, QStringLiteral("too late"));
+        answer = ui.AskYesNo(QStringLiteral("again?"), QString()) ? 1 : 0;
+    });
+    late.join();
+    ProcessEvents(100);
+    EXPECT_EQ(status->text(), before);
+    EXPECT_EQ(answer, 0);
+}
+
+TEST(MainWindow, SetButtonChoosesTheSavePath)
+{
+    TestWindow t;
+    QDir(t.dir.path()).mkpath(QStringLiteral("chosen"));
+    const QString chosen = t.dir.path() + QStringLiteral("/chosen");
+    WhenShown<QFileDialog>([&](QFileDialog *dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("请选择文件保存目录："));
+        // Typed into the dialog's edit box.
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        edit->setText(chosen);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    qobject_cast<QPushButton *>(t.window->Control(IDC_SET_PATH))->click();
+    ProcessEvents();
+    EXPECT_EQ(t.window->SavePathBox()->currentText(), chosen + u'/');
+    EXPECT_EQ(t.window->SavePathBox()->Entries(), QStringList{chosen + u'/'});
+    EXPECT_EQ(SettingsOnDisk(t.dir.path()).HistoryEntry(History::Path, 0), chosen + u'/');
+
+    // Cancelled: nothing changes.
+    WhenShown<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
+    qobject_cast<QPushButton *>(t.window->Control(IDC_SET_PATH))->click();
+    EXPECT_EQ(t.window->SavePathBox()->currentText(), chosen + u'/');
 }
 
 #include "tst_mainwindow.moc"
