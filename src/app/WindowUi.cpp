@@ -9,16 +9,33 @@
 
 CWindowUi::CWindowUi(CVantrelDlg *window) : m_window(window) {}
 
+void CWindowUi::PendingCall::Finish(bool abandon)
+{
+    {
+        std::lock_guard guard(lock);
+        if (done)
+            return;
+        done = true;
+        abandoned = abandon;
+    }
+    finished.notify_all();
+}
+
+bool CWindowUi::PendingCall::Wait()
+{
+    std::unique_lock guard(lock);
+    finished.wait(guard, [this] { return done; });
+    return !abandoned;
+}
+
 CWindowUi::~CWindowUi() = default;
 
 void CWindowUi::Detach()
 {
     std::lock_guard lock(m_lock);
     m_window = nullptr;
-    for (const std::shared_ptr<PendingCall> &pending : m_pending) {
-        pending->abandoned = true;
-        pending->done.release();
-    }
+    for (const std::shared_ptr<PendingCall> &pending : m_pending)
+        pending->Finish(true);
     m_pending.clear();
 }
 
@@ -82,14 +99,16 @@ std::optional<R> CWindowUi::Call(std::function<R(CVantrelDlg &)> call)
             [this, target, pending, answer, call = std::move(call)] {
                 if (!IsDetached())
                     *answer = call(*target);
-                pending->done.release();
+                pending->Finish(false);
             },
             Qt::QueuedConnection);
     }
-    pending->done.acquire();
-    std::lock_guard lock(m_lock);
-    m_pending.erase(pending);
-    if (pending->abandoned)
+    const bool answered = pending->Wait();
+    {
+        std::lock_guard lock(m_lock);
+        m_pending.erase(pending);
+    }
+    if (!answered)
         return std::nullopt;
     return *answer;
 }

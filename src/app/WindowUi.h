@@ -12,8 +12,7 @@
 
 #include "core/VantrelUi.h"
 
-#include <QSemaphore>
-
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -53,9 +52,16 @@ public:
     void PoolFinished(int seconds, int photos) override;
 
 private:
+    // One blocking call: the worker waits until the GUI has answered or the
+    // bridge was detached.
     struct PendingCall {
-        QSemaphore done;
+        std::mutex lock;
+        std::condition_variable finished;
+        bool done = false;
         bool abandoned = false; // the bridge was detached before the answer
+        void Finish(bool abandon);
+        // Waits; false when abandoned.
+        bool Wait();
     };
 
     // Runs call on the GUI thread and waits for its answer; nullopt when the
