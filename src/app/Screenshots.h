@@ -18,9 +18,6 @@ class CScreenshotRun : public QObject
     Q_OBJECT
 
 public:
-    // The files written, in order.
-    static QStringList FileNames();
-
     CScreenshotRun(CVantrelDlg *window, int site, const QString &input, const QString &folder);
 
 private:

@@ -37,7 +37,6 @@ public:
     struct Options {
         QString workDir;        // settings folder; empty: the current folder
         bool showSplash = true; // the splash while the start-up thread runs
-        bool showWhenReady = true;
     };
 
     explicit CVantrelDlg(const Options &options, QWidget *parent = nullptr);

@@ -40,7 +40,7 @@ QStringList SiteNames()
 void CVantrelDlg::Start()
 {
     if (m_options.showSplash) {
-        m_splash = new CSplashScreenEx(SplashPicture(), Deciphered(StoredText::SplashText));
+        m_splash = new CSplashScreenEx(SplashPicture(), Deciphered(StoredText::SplashText), this);
         // Escape on the splash ends the program before it has started.
         connect(m_splash, &CSplashScreenEx::cancelled, qApp, [] { QCoreApplication::exit(0); });
         m_splash->ShowSplash();
@@ -80,11 +80,9 @@ void CVantrelDlg::OnStartupDone(const QStringList &siteNames)
     OnSiteSelectionChanged(m_site->currentIndex());
 
     FinishSplash();
-    if (m_options.showWhenReady) {
-        show();
-        raise();
-        activateWindow();
-    }
+    show();
+    raise();
+    activateWindow();
     emit ready();
 }
 
