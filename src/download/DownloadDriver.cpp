@@ -101,8 +101,8 @@ void FinishAlbum(CVantrelCore &wnd)
 
 // Reads one album's photos and downloads or lists them; the number of
 // photos the album had.
-int HandleAlbum(CVantrelCore &wnd, const PhotoReader &photoReader, int position, int index, int count,
-                const QString &base)
+int HandleAlbum(CVantrelCore &wnd, const PhotoReader &photoReader, const PoolParams &params, int position,
+                int index, int count, const QString &base)
 {
     PhotoList &list = wnd.m_photoList;
     list.ClearEntries();
@@ -126,7 +126,7 @@ int HandleAlbum(CVantrelCore &wnd, const PhotoReader &photoReader, int position,
         return photos;
     }
     wnd.Ui().SetText(IDC_STATUS2, Msg(Text::kDownloadStarted));
-    if (!DownloadAlbum(wnd, CurrentPoolParams(wnd))) {
+    if (!DownloadAlbum(wnd, params)) {
         wnd.Ui().Message(Msg(Text::kPoolThreadFailed));
         return photos;
     }
@@ -157,6 +157,7 @@ void RunDownload(CVantrelCore &wnd, const PhotoReader &photoReader)
     SetBusy(wnd, true);
     wnd.m_photoList.ClearEntries();
     wnd.m_photoList.folder = base;
+    const PoolParams params = CurrentPoolParams(wnd);
 
     const QList<int> chosen = ChosenAlbums(wnd);
     wnd.m_nChosenAlbums = int(chosen.size());
@@ -165,7 +166,7 @@ void RunDownload(CVantrelCore &wnd, const PhotoReader &photoReader)
         wnd.Ui().Message(Deciphered(StoredText::NoAlbumChosen));
     } else {
         for (int i = 0; i < chosen.size() && wnd.m_byDownState != kStopRequested; ++i)
-            total += HandleAlbum(wnd, photoReader, chosen.at(i), i, int(chosen.size()), base);
+            total += HandleAlbum(wnd, photoReader, params, chosen.at(i), i, int(chosen.size()), base);
     }
 
     // The folder of the last album, taken before the core is idle again and
