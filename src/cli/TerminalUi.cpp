@@ -5,34 +5,12 @@
 #include "core/VantrelCore.h"
 
 #include <QMutexLocker>
-#include <QRegularExpression>
 
 #include <cstdio>
 #include <iostream>
 #include <string>
 
 namespace {
-
-// A status format ("正在下载第%d/%d个图集") as a pattern capturing its numbers.
-QRegularExpression StatusPattern(const char *format)
-{
-    QStringList pieces = Msg(format).split(QLatin1String("%d"));
-    for (QString &piece : pieces)
-        piece = QRegularExpression::escape(piece);
-    return QRegularExpression(QLatin1Char('^') + pieces.join(QLatin1String("(\\d+)")) + QLatin1Char('$'));
-}
-
-const QRegularExpression &AlbumProgress()
-{
-    static const QRegularExpression pattern = StatusPattern(Text::kAlbumProgress);
-    return pattern;
-}
-
-const QRegularExpression &PhotosListed()
-{
-    static const QRegularExpression pattern = StatusPattern(Text::kPhotosListed);
-    return pattern;
-}
 
 void WriteErr(const QString &text)
 {
@@ -150,16 +128,6 @@ void TerminalUi::SetText(int control, const QString &text)
     QMutexLocker lock(&m_lock);
     if (control == IDC_STATUS1) {
         m_status1 = text;
-        if (m_phase == Phase::Download) {
-            const QRegularExpressionMatch match = AlbumProgress().match(text);
-            if (match.hasMatch()) {
-                const int index = match.captured(1).toInt() - 1;
-                if (m_selectAll)
-                    m_currentAlbum = index;
-                else
-                    m_currentAlbum = index >= 0 && index < m_selection.size() ? m_selection.at(index) : -1;
-            }
-        }
         if (m_settings.liveLine) {
             ShowLive(text);
         } else if (m_phase == Phase::Download) {
@@ -170,30 +138,16 @@ void TerminalUi::SetText(int control, const QString &text)
     }
     if (control != IDC_STATUS2)
         return;
-    if (m_phase == Phase::Download)
-        NotePhoto(text);
     if (m_settings.liveLine)
         ShowLive(text.isEmpty() ? m_status1 : m_status1 + QStringLiteral("  ") + text);
     else if (m_phase == Phase::Download && !text.isEmpty() && text != Msg(Text::kDots))
         m_pendingStatus2 = text;
 }
 
-void TerminalUi::NotePhoto(const QString &statusText)
+void TerminalUi::PhotoListed(int position, const QString &url, const QString &path)
 {
-    // The photo-add operation shows the new count right after appending, on
-    // the download thread that owns the photo list: the last entry is the
-    // photo just handed over.
-    const QRegularExpressionMatch match = PhotosListed().match(statusText);
-    if (!match.hasMatch())
-        return;
-    const std::shared_ptr<CVantrelCore> core = m_core.lock();
-    if (!core)
-        return;
-    const PhotoList &list = core->m_photoList;
-    const int n = match.captured(1).toInt();
-    if (n < 1 || n > list.Count())
-        return;
-    m_photos.append({m_currentAlbum + 1, list.urls.at(n - 1), list.folder + list.fileNames.at(n - 1)});
+    QMutexLocker lock(&m_lock);
+    m_photos.append({position + 1, url, path});
 }
 
 void TerminalUi::ShowAlbum(int, const ST_PERLISTRECORD &)

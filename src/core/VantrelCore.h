@@ -74,7 +74,7 @@ public:
     void ReloadExtSettings();
 
     // --- Download engine state ----------------------------------------------
-    PhotoList m_photoList;         // download thread; the pool reads it while it runs
+    PhotoList m_photoList;         // download thread only; the pool runs on a copy
     CWorkerPool &Pool() const { return *m_pool; }
     QString m_strHistory;          // history text of the current album folder
     int m_nChosenAlbums = 0;       // "?6": albums chosen for this run

@@ -44,6 +44,9 @@ public:
     // item, one board). A front end that only lists declines it here.
     virtual bool AutoDownloadAllowed() { return true; }
 
+    // A photo joined the current album's photo list (download thread): the
+    // album's position, the address entry and the target file.
+    virtual void PhotoListed(int position, const QString &url, const QString &path) {}
     // A text was inserted into a history of the settings file; the combo of
     // that control (IDC_INPUT or IDC_SAVE_PATH) gets it as a new entry.
     virtual void HistoryAdded(int control, const QString &text) = 0;

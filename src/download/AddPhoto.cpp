@@ -139,6 +139,7 @@ void AddPhoto(CVantrelCore &wnd, const QString &url, const QString &description,
     }
 
     list.Append(url, fileName, headers);
+    wnd.Ui().PhotoListed(position, url, list.folder + fileName);
     wnd.Ui().SetText(IDC_STATUS2, QString::asprintf(Text::kPhotosListed, list.Count()));
 
     if (set.wOptions & OPT_SOURCE_NAME_FILE)
