@@ -1,7 +1,7 @@
 #include "AboutDlg.h"
 
 #include "AppIcon.h"
-#include "UiTexts.h"
+#include "core/Messages.h"
 #include "UpdateCheck.h"
 
 #include "Version.h"

@@ -1,7 +1,7 @@
 #include "DlgDownSet.h"
 
 #include "MessageBoxes.h"
-#include "UiTexts.h"
+#include "core/Messages.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #include "DlgSaveSet.h"
 
 #include "MessageBoxes.h"
-#include "UiTexts.h"
+#include "core/Messages.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "LoginPages.h"
 
-#include "UiTexts.h"
+#include "core/Messages.h"
 
 #include "core/Hosts.h"
 

@@ -8,7 +8,7 @@
 #include "MessageBoxes.h"
 #include "PathRules.h"
 #include "SplashScreenEx.h"
-#include "UiTexts.h"
+#include "core/Messages.h"
 #include "WindowUi.h"
 
 #include "core/Controls.h"

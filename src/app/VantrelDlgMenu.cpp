@@ -9,7 +9,7 @@
 #include "DlgSaveSet.h"
 #include "LoginPages.h"
 #include "PathRules.h"
-#include "UiTexts.h"
+#include "core/Messages.h"
 
 #include "core/Catalogue.h"
 #include "core/SoftData.h"

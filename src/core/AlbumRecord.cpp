@@ -1,9 +1,11 @@
 #include "core/AlbumRecord.h"
 
+#include "core/Messages.h"
+
 QString CountText(qint32 nPicCount)
 {
     if (nPicCount == -1)
-        return QString::fromUtf8("未知");
+        return Msg(Text::kCountUnknown);
     return QString::asprintf("%4u", quint32(nPicCount));
 }
 
@@ -12,10 +14,10 @@ QString NotesText(quint32 nFlags)
     if (nFlags & ALBUM_NUMBER)
         return QString::asprintf("%08u", nFlags & ~ALBUM_NUMBER);
     if (nFlags & ALBUM_ENCRYPTED)
-        return QString::fromUtf8("加密相册");
+        return Msg(Text::kNoteEncrypted);
     if (nFlags & ALBUM_PRIVATE)
-        return QString::fromUtf8("私密相册");
+        return Msg(Text::kNotePrivate);
     if (nFlags & ALBUM_FRIENDS)
-        return QString::fromUtf8("好友可见");
+        return Msg(Text::kNoteFriends);
     return {};
 }

@@ -89,5 +89,4 @@ inline constexpr char kWeibo[] = "https://weibo.com/";
 inline constexpr char kTaobao[] = "https://login.taobao.com/member/login.jhtml";
 inline constexpr char k56[] = "https://user.56.com/login";
 inline constexpr char kHupu[] = "https://passport.hupu.com/login";
-inline constexpr char kCustom[] = "about:blank";                // the user types any address
 } // namespace LoginPage

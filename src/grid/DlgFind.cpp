@@ -1,5 +1,7 @@
 #include "grid/DlgFind.h"
 
+#include "core/Messages.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,12 +24,12 @@ CDlgFind::CDlgFind(Mode mode, QWidget *parent)
     outer->addWidget(frame);
 
     auto *keywordLine = new QHBoxLayout;
-    keywordLine->addWidget(new QLabel(QString::fromUtf8("关键字:"), frame));
+    keywordLine->addWidget(new QLabel(Msg(UiText::kKeyword), frame));
     m_keyword = new QLineEdit(frame);
     m_keyword->setObjectName(QStringLiteral("keyword"));
     keywordLine->addWidget(m_keyword, 1);
 
-    auto *close = new QPushButton(QString::fromUtf8("×"), frame);
+    auto *close = new QPushButton(Msg(UiText::kClose), frame);
     close->setObjectName(QStringLiteral("close"));
     close->setAutoDefault(false);
     close->setFixedWidth(close->fontMetrics().horizontalAdvance(QStringLiteral("××")) + 12);
@@ -35,7 +37,7 @@ CDlgFind::CDlgFind(Mode mode, QWidget *parent)
 
     auto *layout = new QVBoxLayout(frame);
     if (mode == Mode::Filter) {
-        auto *apply = new QPushButton(QString::fromUtf8("筛选"), frame);
+        auto *apply = new QPushButton(Msg(UiText::kFilter), frame);
         apply->setObjectName(QStringLiteral("filter"));
         apply->setDefault(true);
         connect(apply, &QPushButton::clicked, this, &QDialog::accept);
@@ -47,14 +49,14 @@ CDlgFind::CDlgFind(Mode mode, QWidget *parent)
         layout->addLayout(keywordLine);
 
         auto *options = new QHBoxLayout;
-        m_case = new QCheckBox(QString::fromUtf8("区分大小写"), frame);
+        m_case = new QCheckBox(Msg(UiText::kCaseSensitive), frame);
         m_case->setObjectName(QStringLiteral("caseSensitive"));
-        m_whole = new QCheckBox(QString::fromUtf8("全字匹配"), frame);
+        m_whole = new QCheckBox(Msg(UiText::kWholeCell), frame);
         m_whole->setObjectName(QStringLiteral("wholeCell"));
-        auto *previous = new QPushButton(QString::fromUtf8("上一个"), frame);
+        auto *previous = new QPushButton(Msg(UiText::kPrevious), frame);
         previous->setObjectName(QStringLiteral("previous"));
         previous->setAutoDefault(false);
-        auto *next = new QPushButton(QString::fromUtf8("下一个"), frame);
+        auto *next = new QPushButton(Msg(UiText::kNext), frame);
         next->setObjectName(QStringLiteral("next"));
         next->setDefault(true);
         connect(previous, &QPushButton::clicked, this, [this] { emit findRequested(false); });

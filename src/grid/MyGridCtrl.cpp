@@ -25,7 +25,7 @@ struct ListColumn {
 };
 // Columns 4 and 5 stay empty and zero wide.
 constexpr ListColumn kListColumns[kColumns] = {
-    {"序号", 50}, {"名称", 575}, {"数量", 50}, {"备注", 100}, {"", 0}, {"", 0},
+    {UiText::kColNumber, 50}, {UiText::kColName, 575}, {UiText::kColCount, 50}, {UiText::kColNotes, 100}, {"", 0}, {"", 0},
 };
 
 // The Qt form of the save dialog's filter: the text before the first '|'.
