@@ -29,7 +29,9 @@ AppOptions ParseAppOptions(const QStringList &arguments)
     parser.addOptions({help, version, workDir, connectTo, site, list, screenshots});
 
     AppOptions options;
-    options.helpText = parser.helpText();
+    // Parsed before the application object exists, so the help names the
+    // program itself.
+    options.helpText = parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("sorvane"));
     if (!parser.parse(arguments)) {
         options.error = parser.errorText();
         return options;
