@@ -1,3 +1,4 @@
+#include "SiteSimulator.h"
 #include "net/Fetcher.h"
 
 #include <gtest/gtest.h>
@@ -12,21 +13,6 @@ CUrlSource Source(const QByteArray &body, const QString &headers = QStringLitera
     s.body = body;
     s.gzip = headers.contains(QLatin1String("gzip"));
     return s;
-}
-
-QByteArray GzipOf(const QByteArray &in)
-{
-    z_stream zs{};
-    deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
-    QByteArray out(int(deflateBound(&zs, uLong(in.size()))), '\0');
-    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.data()));
-    zs.avail_in = uInt(in.size());
-    zs.next_out = reinterpret_cast<Bytef *>(out.data());
-    zs.avail_out = uInt(out.size());
-    deflate(&zs, Z_FINISH);
-    out.resize(qsizetype(zs.total_out));
-    deflateEnd(&zs);
-    return out;
 }
 
 const QByteArray kUtf8 = QStringLiteral(u"相册").toUtf8();  // E7 9B B8 E5 86 8C
@@ -68,7 +54,7 @@ TEST(GetText, CharsetChoiceFollowsHeaderThenFlagsInOrder)
 
 TEST(GetText, InflatesAndTrimsGzipBodiesWithTheMarkers)
 {
-    CUrlSource s = Source(GzipOf("<p><ul>one<ul>two</ul>rest"),
+    CUrlSource s = Source(SimCompress("<p><ul>one<ul>two</ul>rest"),
                           QStringLiteral("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\n"));
     s.startMarker = "<ul>";
     s.endMarker = "</ul>";

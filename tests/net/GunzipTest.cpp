@@ -1,25 +1,10 @@
+#include "SiteSimulator.h"
 #include "net/Fetcher.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
 
 namespace {
-
-// windowBits 31: gzip wrapper, 15: zlib wrapper.
-QByteArray Deflate(const QByteArray &in, int windowBits)
-{
-    z_stream zs{};
-    deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
-    QByteArray out(int(deflateBound(&zs, uLong(in.size()))), '\0');
-    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.data()));
-    zs.avail_in = uInt(in.size());
-    zs.next_out = reinterpret_cast<Bytef *>(out.data());
-    zs.avail_out = uInt(out.size());
-    deflate(&zs, Z_FINISH);
-    out.resize(qsizetype(zs.total_out));
-    deflateEnd(&zs);
-    return out;
-}
 
 QByteArray Text(int size)
 {
@@ -39,7 +24,7 @@ TEST(Gunzip, InflatesGzipAndZlibOfAnySize)
         const QByteArray text = Text(size);
         for (const int bits : {31, 15}) {
             bool complete = false;
-            EXPECT_EQ(Gunzip(Deflate(text, bits), &complete), text) << size << " bits " << bits;
+            EXPECT_EQ(Gunzip(SimCompress(text, bits), &complete), text) << size << " bits " << bits;
             EXPECT_TRUE(complete) << size << " bits " << bits;
         }
     }
@@ -48,7 +33,7 @@ TEST(Gunzip, InflatesGzipAndZlibOfAnySize)
 TEST(Gunzip, CutOrDamagedStreamGivesWhatCameOutWithCompleteClear)
 {
     const QByteArray text = Text(100000);
-    const QByteArray gz = Deflate(text, 31);
+    const QByteArray gz = SimCompress(text, 31);
 
     bool complete = true;
     const QByteArray partial = Gunzip(gz.left(gz.size() / 2), &complete);

@@ -23,23 +23,6 @@ constexpr size_t kPieceSize = 64 * 1024;
 constexpr char kNotFound[] = "<html><head><title>404 Not Found</title></head>"
                              "<body><h1>404 Not Found</h1></body></html>";
 
-QByteArray GzipBytes(const QByteArray &in)
-{
-    z_stream zs{};
-    // 15 + 16: a gzip header and trailer, as a web server sends them.
-    if (deflateInit2(&zs, Z_BEST_SPEED, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        return {};
-    QByteArray out(int(deflateBound(&zs, uLong(in.size()))), Qt::Uninitialized);
-    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.constData()));
-    zs.avail_in = uInt(in.size());
-    zs.next_out = reinterpret_cast<Bytef *>(out.data());
-    zs.avail_out = uInt(out.size());
-    const int rc = deflate(&zs, Z_FINISH);
-    out.resize(qsizetype(zs.total_out));
-    deflateEnd(&zs);
-    return rc == Z_STREAM_END ? out : QByteArray();
-}
-
 QString StripPort(const QString &host)
 {
     if (host.startsWith(QLatin1Char('['))) { // [::1]:8080
@@ -58,6 +41,22 @@ void Generate(char *out, qint64 offset, qint64 count)
 }
 
 } // namespace
+
+QByteArray SimCompress(const QByteArray &in, int windowBits)
+{
+    z_stream zs{};
+    if (deflateInit2(&zs, Z_BEST_SPEED, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return {};
+    QByteArray out(int(deflateBound(&zs, uLong(in.size()))), Qt::Uninitialized);
+    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.constData()));
+    zs.avail_in = uInt(in.size());
+    zs.next_out = reinterpret_cast<Bytef *>(out.data());
+    zs.avail_out = uInt(out.size());
+    const int rc = deflate(&zs, Z_FINISH);
+    out.resize(qsizetype(zs.total_out));
+    deflateEnd(&zs);
+    return rc == Z_STREAM_END ? out : QByteArray();
+}
 
 QByteArray SimRequest::Header(const QByteArray &name) const
 {
@@ -360,7 +359,7 @@ void SiteSimulator::Impl::Serve(const SimReply &reply, httplib::Response &res)
             Generate(bytes.data(), 0, reply.size);
         }
         if (reply.gzip) {
-            bytes = GzipBytes(bytes);
+            bytes = SimCompress(bytes);
             res.set_header("Content-Encoding", "gzip");
         }
         body->bytes = bytes;

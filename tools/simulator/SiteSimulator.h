@@ -21,6 +21,10 @@
 using SimHeaders = QList<QPair<QByteArray, QByteArray>>;
 
 // One reply and how it is delivered.
+// zlib deflate of bytes: windowBits 31 gives a gzip stream (as the simulator
+// serves "gzip" replies), 15 a zlib stream. Empty on failure.
+QByteArray SimCompress(const QByteArray &in, int windowBits = 31);
+
 struct SimReply {
     int status = 200;
     SimHeaders headers;          // sent as given, repeats kept (Set-Cookie)
