@@ -9,17 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 SiteSimulator &QzoneSite()
 {
-    static SiteSimulator *site = [] {
-        auto *sim = new SiteSimulator; // lives as long as the test process
-        QString error;
-        if (!sim->LoadFixtures(QStringLiteral(SORVANE_SOURCE_DIR "/tests/fixtures/qzone"), &error))
-            ADD_FAILURE() << error.toStdString();
-        if (!sim->Start())
-            ADD_FAILURE() << "the simulator does not start";
-        return sim;
-    }();
+    QString error;
+    SiteSimulator *site = SharedSimulator(QStringLiteral(SORVANE_SOURCE_DIR "/tests/fixtures/qzone"), &error);
+    if (!site) {
+        ADD_FAILURE() << error.toStdString();
+        std::abort();
+    }
     return *site;
 }
 

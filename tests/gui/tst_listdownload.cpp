@@ -23,19 +23,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 SiteSimulator &QzoneSite()
 {
-    static SiteSimulator *site = [] {
-        auto *sim = new SiteSimulator; // lives as long as the test process
-        QString error;
-        if (!sim->LoadFixtures(QStringLiteral(SORVANE_FIXTURES_DIR "/qzone"), &error))
-            ADD_FAILURE() << error.toStdString();
-        if (!sim->Start())
-            ADD_FAILURE() << "the simulator does not start";
-        return sim;
-    }();
+    QString error;
+    SiteSimulator *site = SharedSimulator(QStringLiteral(SORVANE_FIXTURES_DIR "/qzone"), &error);
+    if (!site) {
+        ADD_FAILURE() << error.toStdString();
+        std::abort();
+    }
     return *site;
 }
 

@@ -415,3 +415,21 @@ void SiteSimulator::Impl::Serve(const SimReply &reply, httplib::Response &res)
             return ok;
         });
 }
+
+SiteSimulator *SharedSimulator(const QString &fixturesDir, QString *error)
+{
+    static std::mutex lock;
+    static QMap<QString, SiteSimulator *> servers; // never freed: they serve until the process ends
+    std::lock_guard guard(lock);
+    if (SiteSimulator *known = servers.value(fixturesDir))
+        return known;
+    auto sim = std::make_unique<SiteSimulator>();
+    if (!sim->LoadFixtures(fixturesDir, error))
+        return nullptr;
+    if (!sim->Start()) {
+        if (error)
+            *error = QStringLiteral("the simulator does not start");
+        return nullptr;
+    }
+    return servers[fixturesDir] = sim.release();
+}

@@ -96,6 +96,11 @@ private:
     std::unique_ptr<Impl> d;
 };
 
+// A simulator serving the fixtures of dir for the rest of the process, one
+// per folder, started on first use (tests share it across their cases).
+// nullptr when the fixtures do not load or the server does not start.
+SiteSimulator *SharedSimulator(const QString &fixturesDir, QString *error = nullptr);
+
 // Parses one routes.json text; body files are read relative to baseDir.
 bool ParseSimRoutes(const QByteArray &json, const QString &baseDir, QList<SimRoute> &routes,
                     QString *error = nullptr);
