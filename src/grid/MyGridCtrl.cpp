@@ -224,6 +224,21 @@ void CMyGridCtrl::InterruptThumbnails()
         m_thumbs->state = 2;
 }
 
+void CMyGridCtrl::DrainThumbnails()
+{
+    std::deque<std::pair<ThumbnailJob, QImage>> ready;
+    bool finished = false;
+    {
+        std::lock_guard guard(m_thumbs->lock);
+        ready.swap(m_thumbs->ready);
+        finished = std::exchange(m_thumbs->finished, false);
+    }
+    for (const auto &[job, cover] : ready)
+        OnCoverReady(job, cover);
+    if (finished)
+        OnThumbnailsDone();
+}
+
 void CMyGridCtrl::OnCoverReady(const ThumbnailJob &job, const QImage &cover)
 {
     if (job.generation != m_thumbs->generation || !m_bThumbnails)

@@ -127,6 +127,8 @@ private:
     void FinishRebuild();
     bool QueueThumbnails(const QList<ST_PERLISTRECORD> &records, int firstPosition);
     void InterruptThumbnails();
+    // Takes the covers the thumbnail thread has ready, and its end.
+    Q_INVOKABLE void DrainThumbnails();
     void OnCoverReady(const ThumbnailJob &job, const QImage &cover);
     void OnThumbnailsDone();
     void PlaceThumbnail(int position, const QString &name, int image);

@@ -25,6 +25,16 @@ QImage LoadCover(const QString &url, const QString &cacheFile)
     return cover.scaled(kThumbWidth, kThumbHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+namespace {
+
+// Wakes the grid on its own thread; it takes what is ready under the lock.
+void WakeGrid(CMyGridCtrl *grid)
+{
+    QMetaObject::invokeMethod(grid, "DrainThumbnails", Qt::QueuedConnection);
+}
+
+} // namespace
+
 void RunThumbnails(const std::shared_ptr<ThumbnailQueue> &queue, CVantrelCore &)
 {
     for (;;) {
@@ -34,8 +44,9 @@ void RunThumbnails(const std::shared_ptr<ThumbnailQueue> &queue, CVantrelCore &)
             std::lock_guard guard(queue->lock);
             if (queue->jobs.empty() || !queue->grid) {
                 queue->running = false;
+                queue->finished = true;
                 if (CMyGridCtrl *grid = queue->grid)
-                    QMetaObject::invokeMethod(grid, [grid] { grid->OnThumbnailsDone(); }, Qt::QueuedConnection);
+                    WakeGrid(grid);
                 return;
             }
             job = std::move(queue->jobs.front());
@@ -49,12 +60,11 @@ void RunThumbnails(const std::shared_ptr<ThumbnailQueue> &queue, CVantrelCore &)
         if (job.fetch)
             cover = LoadCover(job.coverUrl, CoverCacheFile(workDir, job.position));
 
-        // Posting under the lock: the grid's destructor takes it before it
+        // Woken under the lock: the grid's destructor takes it before it
         // goes, and a destroyed object's pending calls go with it.
         std::lock_guard guard(queue->lock);
+        queue->ready.emplace_back(std::move(job), std::move(cover));
         if (CMyGridCtrl *grid = queue->grid)
-            QMetaObject::invokeMethod(
-                grid, [grid, job = std::move(job), cover] { grid->OnCoverReady(job, cover); },
-                Qt::QueuedConnection);
+            WakeGrid(grid);
     }
 }

@@ -1,11 +1,15 @@
 #pragma once
 
 // The thumbnail thread and what it shares with the grid. The grid (GUI
-// thread) queues album positions; the thread fetches and scales each cover
-// and hands it back to the grid with a queued call, never touching a widget.
+// thread) queues album positions; the thread fetches and scales each cover,
+// puts it into the ready list and wakes the grid with a queued call, never
+// touching a widget. Everything crosses threads under the queue's lock, so
+// no data rides on the event itself.
 
 #include <QImage>
 #include <QString>
+
+#include <utility>
 
 #include <atomic>
 #include <deque>
@@ -34,6 +38,8 @@ struct ThumbnailQueue {
     std::mutex lock;
     CMyGridCtrl *grid = nullptr;   // guarded by lock; null once the grid is gone
     std::deque<ThumbnailJob> jobs; // guarded by lock
+    std::deque<std::pair<ThumbnailJob, QImage>> ready; // guarded by lock: covers for the grid
+    bool finished = false;         // guarded by lock: the thread has ended its run
     QString workDir;               // the cover cache is its "tmp" folder
     bool running = false;        // guarded by lock: a thread serves the queue
     std::atomic<quint8> state{0};         // 0 idle, 1 running, 2 stop requested
