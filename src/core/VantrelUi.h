@@ -9,7 +9,7 @@
 
 // What the core asks of its front end. Called from worker threads; each
 // implementation hands the call over to its own UI thread where it must.
-// The calls that return something (or that the spec lets a worker wait on)
+// The calls that return something (and the message box, which a worker waits on)
 // block the calling worker until the user has answered.
 class IVantrelUi
 {
