@@ -81,17 +81,6 @@ void EnterAlbumFolder(CVantrelCore &wnd, const SaveSet &set, const ST_PERLISTREC
     wnd.m_strHistory = ReadHistory(list.folder);
 }
 
-void WriteUtf16Le(QFile &file, const QString &text)
-{
-    QByteArray bytes;
-    bytes.reserve(text.size() * 2);
-    for (QChar c : text) {
-        bytes.append(char(c.unicode() & 0xff));
-        bytes.append(char(c.unicode() >> 8));
-    }
-    file.write(bytes);
-}
-
 // The descriptions file: the photos' raw descriptions, one a line, UTF-16LE
 // with a byte-order mark, next to the photos.
 void RecordDescription(const PhotoList &list, const ST_PERLISTRECORD &album, const QString &description,
@@ -105,7 +94,7 @@ void RecordDescription(const PhotoList &list, const ST_PERLISTRECORD &album, con
         return;
     if (first)
         file.write("\xFF\xFE", 2);
-    WriteUtf16Le(file, description + QLatin1String("\r\n"));
+    file.write(ToUtf16Le(QString(description + QLatin1String("\r\n"))));
 }
 
 // Album complete: the reader stops. A stop request (3) stays as it is.

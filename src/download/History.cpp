@@ -1,5 +1,7 @@
 #include "download/History.h"
 
+#include "text/TextToolkit.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -17,14 +19,7 @@ bool WriteHistory(const QString &entry, const QString &folder)
     QSaveFile file(HistoryPath(folder));
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    QByteArray bytes;
-    bytes.reserve(entry.size() * 2);
-    for (QChar c : entry) {
-        const char16_t u = c.unicode();
-        bytes.append(char(u & 0xff));
-        bytes.append(char(u >> 8));
-    }
-    file.write(bytes);
+    file.write(ToUtf16Le(entry));
     return file.commit();
 }
 

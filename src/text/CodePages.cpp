@@ -64,6 +64,17 @@ QByteArray ToGbk(QStringView text)
     return ToCodePage(text, CP_GBK);
 }
 
+QByteArray ToUtf16Le(QStringView text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size() * 2);
+    for (QChar c : text) {
+        bytes.append(char(c.unicode() & 0xff));
+        bytes.append(char(c.unicode() >> 8));
+    }
+    return bytes;
+}
+
 QByteArray ToCodePage(QStringView text, int codePage)
 {
     if (codePage == CP_UTF8)

@@ -68,6 +68,9 @@ QByteArray ToGbk(QStringView text);
 // characters the code page cannot hold become '?'. Empty for any other code
 // page.
 QByteArray ToCodePage(QStringView text, int codePage);
+// The UTF-16 code units as they are, little-endian, without a byte-order mark
+// (the settings, history and description files store text this way).
+QByteArray ToUtf16Le(QStringView text);
 // Exactly bytes.size() bytes converted (embedded NULs included). A broken
 // byte sequence, also a lead byte at the very end, becomes U+FFFD; nothing is
 // carried over to the next call. Empty for any other code page.
