@@ -35,6 +35,10 @@ TEST(CliOptions, AcceptedCommandLines)
     EXPECT_TRUE(o.json);
     EXPECT_EQ(o.input, QStringLiteral("http://x"));
 
+    // A list asks the readers' questions too.
+    ASSERT_TRUE(ParseCliArguments(Args("list --no 12345"), o, error)) << error.toStdString();
+    EXPECT_EQ(o.answer, false);
+
     ASSERT_TRUE(ParseCliArguments(Args("download --qq=2 --albums 1,3-5 --save /s --yes --site 56 someone"), o, error));
     EXPECT_EQ(o.command, CliCommand::Download);
     EXPECT_EQ(o.qqSub, 2);
@@ -72,7 +76,7 @@ TEST(CliOptions, UsageErrors)
         "list --site nope 1",
         "list --qq 3 1",
         "list --albums 1 1",          // download only
-        "list --yes 1",
+        "list --yes --no 1",
         "download --yes --no 1",
         "download --albums 0 1",
         "download --albums 3-2 1",
