@@ -418,10 +418,12 @@ void SiteSimulator::Impl::Serve(const SimReply &reply, httplib::Response &res)
 
 SiteSimulator *SharedSimulator(const QString &fixturesDir, QString *error)
 {
+    // Never freed, the map included: the servers serve until the process
+    // ends, and stay reachable for the leak checker.
     static std::mutex lock;
-    static QMap<QString, SiteSimulator *> servers; // never freed: they serve until the process ends
+    static auto *servers = new QMap<QString, SiteSimulator *>;
     std::lock_guard guard(lock);
-    if (SiteSimulator *known = servers.value(fixturesDir))
+    if (SiteSimulator *known = servers->value(fixturesDir))
         return known;
     auto sim = std::make_unique<SiteSimulator>();
     if (!sim->LoadFixtures(fixturesDir, error))
@@ -431,5 +433,5 @@ SiteSimulator *SharedSimulator(const QString &fixturesDir, QString *error)
             *error = QStringLiteral("the simulator does not start");
         return nullptr;
     }
-    return servers[fixturesDir] = sim.release();
+    return (*servers)[fixturesDir] = sim.release();
 }
