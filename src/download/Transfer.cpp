@@ -22,19 +22,6 @@ QString PartName()
     return QStringLiteral(".sorvane-%1-%2.part").arg(QCoreApplication::applicationPid()).arg(++counter);
 }
 
-// The status code of the last reply in raw headers (redirects leave several
-// status lines); 0 when there is none.
-int LastStatusCode(const QString &rawHeaders)
-{
-    qsizetype at = rawHeaders.lastIndexOf(QLatin1String("HTTP/"));
-    while (at > 0 && rawHeaders.at(at - 1) != u'\n')
-        at = rawHeaders.lastIndexOf(QLatin1String("HTTP/"), at - 1);
-    if (at < 0)
-        return 0;
-    const qsizetype blank = rawHeaders.indexOf(u' ', at);
-    return blank < 0 ? 0 : rawHeaders.mid(blank + 1, 3).toInt();
-}
-
 bool FetchInto(const QString &url, const QString &path, const QString &headers, const PoolParams &params)
 {
     CUrlRequest request(url, path);
@@ -47,8 +34,8 @@ bool FetchInto(const QString &url, const QString &path, const QString &headers, 
     request.retryDelaySec = 1;
     CUrlSource source;
     const bool fetched = FetchWithRetry(request, source, FETCH_ALLOW_CACHE | FETCH_NO_RELOAD);
-    // An error page or an empty reply is no photo, whatever landed on disk.
-    return fetched && LastStatusCode(source.rawHeaders) < 400 && QFileInfo(path).size() > 0;
+    // The fetcher refuses error replies to files; an empty reply is no photo either.
+    return fetched && QFileInfo(path).size() > 0;
 }
 
 // rename(2) replaces an existing photo in one step; QFile::rename would not.
