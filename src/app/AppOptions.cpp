@@ -1,6 +1,6 @@
 #include "AppOptions.h"
 
-#include "core/Catalogue.h"
+#include "core/SiteTable.h"
 
 #include <QCommandLineParser>
 

@@ -3,7 +3,7 @@
 #include "Version.h"
 #include "core/Messages.h"
 #include "core/StoredTexts.h"
-#include "net/Fetcher.h"
+#include "sites/ReaderKit.h"
 
 #include <QStringList>
 #include <QUrl>
@@ -41,12 +41,8 @@ std::optional<UpdateInfo> ParseUpdateInfo(const QString &reply)
 
 std::optional<UpdateInfo> FetchUpdateInfo(const QString &address)
 {
-    CUrlRequest request(address);
-    request.headers = QStringLiteral("Accept-Encoding: gzip, deflate");
-    CUrlSource source;
-    if (!Fetch(source, request, 0))
-        return std::nullopt;
-    return ParseUpdateInfo(GetText(source, TEXT_INFLATE | TEXT_UTF8));
+    const std::optional<QString> reply = FetchPage(address, QString::fromUtf16(kGzipHeader), TEXT_INFLATE | TEXT_UTF8);
+    return reply ? ParseUpdateInfo(*reply) : std::nullopt;
 }
 
 bool IsNewerVersion(const QString &newest)

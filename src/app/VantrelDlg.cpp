@@ -276,10 +276,10 @@ bool CVantrelDlg::IsReady() const
 
 void CVantrelDlg::StopWorkers()
 {
-    if (m_core->m_byGetListState != 0)
-        m_core->m_byGetListState = 2;
-    if (m_core->m_byDownState != 0) {
-        m_core->m_byDownState = 3;
+    if (m_core->m_byGetListState != LIST_IDLE)
+        m_core->m_byGetListState = LIST_STOP_REQUESTED;
+    if (m_core->m_byDownState != DOWN_IDLE) {
+        m_core->m_byDownState = DOWN_STOP_REQUESTED;
         m_core->Pool().RequestStop();
     }
     m_ui->Detach();

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -20,6 +21,7 @@ class CMyGridCtrl;
 class CSplashScreenEx;
 class CVantrelCore;
 class CWindowUi;
+struct LoginItem;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -59,8 +61,25 @@ public:
     QComboBox *QqSubCombo() const { return m_qqSub; }
     // A control by its number (core/Controls.h); null for an unknown one.
     QWidget *Control(int id) const { return m_controls.value(id); }
-    // A menu command by its number (32772 ...).
-    QAction *Command(int id) const { return m_commands.value(id); }
+    // The menu items that are not options or logins.
+    enum class MenuItem {
+        DownSet,
+        SaveSet,
+        ExportDownloadFile,
+        ExportThunderList,
+        ImportDownloadFile,
+        FileTool,
+        Usage,
+        Feedback,
+        Enquiry,
+        About,
+        CustomLogin,
+    };
+    QAction *MenuAction(MenuItem item) const { return m_menuActions.value(item); }
+    // The option toggle of an OPT_ bit.
+    QAction *OptionAction(quint16 bit) const { return m_optionActions.value(bit); }
+    // The login item with a UiText:: label.
+    QAction *LoginAction(const char *text) const { return m_loginActions.value(QString::fromUtf8(text)); }
     QMenu *SettingsMenu() const { return m_settingsMenu; }
     QWebEngineProfile *BrowserProfile();
     QString UpdateAddress() const { return m_updateAddress; }
@@ -99,7 +118,7 @@ public:
     void OnToggleOption(quint16 bit);
     // Check marks and enabled states, as the settings menu shows them.
     void UpdateSettingsMenu();
-    void OnLoginCommand(int command);
+    void OnLogin(const LoginItem &item);
     void ShowAbout();
 
     // --- Start-up (GUI side of the start-up thread) -----------------------
@@ -142,8 +161,9 @@ private:
     QCheckBox *m_thumbnails = nullptr;
     QLabel *m_updateLink = nullptr;
     QHash<int, QWidget *> m_controls;
-    QHash<int, QAction *> m_commands;
+    QMap<MenuItem, QAction *> m_menuActions;
     QHash<quint16, QAction *> m_optionActions;
+    QHash<QString, QAction *> m_loginActions;
     QMenu *m_settingsMenu = nullptr;
     QWebEngineProfile *m_browserProfile = nullptr;
     QPointer<CSplashScreenEx> m_splash;

@@ -1,4 +1,4 @@
-// The main window's menu 129: login items, the settings dialogs and option
+// The main window's menu: login items, the settings dialogs and option
 // toggles, the greyed import/export popup, the tools and help items.
 
 #include "VantrelDlg.h"
@@ -7,11 +7,10 @@
 #include "ComboBox2.h"
 #include "DlgDownSet.h"
 #include "DlgSaveSet.h"
-#include "LoginPages.h"
 #include "PathRules.h"
+#include "core/Hosts.h"
 #include "core/Messages.h"
-
-#include "core/Catalogue.h"
+#include "core/SiteTable.h"
 #include "core/SoftData.h"
 #include "core/VantrelCore.h"
 
@@ -23,62 +22,57 @@
 namespace {
 
 struct OptionItem {
-    int command;
     const char *text;
     quint16 bit;
 };
 
 constexpr OptionItem kOptionItems[] = {
-    {32774, UiText::kOptSkipDownloaded, OPT_SKIP_DOWNLOADED},
-    {32799, UiText::kOptFixOrder, OPT_FIX_ORDER},
-    {32800, UiText::kOptFixFormat, OPT_FIX_FORMAT},
-    {32804, UiText::kOptSourceNameFile, OPT_SOURCE_NAME_FILE},
-    {32802, UiText::kOptThunderListOnly, OPT_THUNDER_LIST_ONLY},
-    {32812, UiText::kOptOpenFolder, OPT_OPEN_FOLDER},
-    {32776, UiText::kOptYupooBig, OPT_YUPOO_BIG},
-    {32808, UiText::kOptShopMainOnly, OPT_SHOP_MAIN_ONLY},
-    {32814, UiText::kOptShopDescOnly, OPT_SHOP_DESC_ONLY},
+    {UiText::kOptSkipDownloaded, OPT_SKIP_DOWNLOADED},
+    {UiText::kOptFixOrder, OPT_FIX_ORDER},
+    {UiText::kOptFixFormat, OPT_FIX_FORMAT},
+    {UiText::kOptSourceNameFile, OPT_SOURCE_NAME_FILE},
+    {UiText::kOptThunderListOnly, OPT_THUNDER_LIST_ONLY},
+    {UiText::kOptOpenFolder, OPT_OPEN_FOLDER},
+    {UiText::kOptYupooBig, OPT_YUPOO_BIG},
+    {UiText::kOptShopMainOnly, OPT_SHOP_MAIN_ONLY},
+    {UiText::kOptShopDescOnly, OPT_SHOP_DESC_ONLY},
 };
 
-// Site types whose own options are the only ones offered for them.
-constexpr int kYupooSite = 7;
-constexpr int kShopSite = 11;
-
-bool OptionEnabled(quint16 bit, int site)
-{
-    if (bit == OPT_YUPOO_BIG)
-        return site == kYupooSite;
-    if (bit == OPT_SHOP_MAIN_ONLY || bit == OPT_SHOP_DESC_ONLY)
-        return site == kShopSite;
-    return true;
-}
+// The custom login: the user types (or has copied) the address of any site.
+constexpr LoginItem kCustomLogin = {UiText::kLoginCustom, "", 0};
 
 } // namespace
 
 void CVantrelDlg::BuildMenu()
 {
     QMenuBar *bar = menuBar();
-    auto add = [this](QMenu *menu, int command, const char *text) {
+    auto add = [this](QMenu *menu, MenuItem item, const char *text) {
         QAction *action = menu->addAction(Msg(text));
-        m_commands.insert(command, action);
+        m_menuActions.insert(item, action);
+        return action;
+    };
+    auto addLogin = [this](QMenu *menu, const LoginItem &item) {
+        QAction *action = menu->addAction(Msg(item.text));
+        m_loginActions.insert(Msg(item.text), action);
+        connect(action, &QAction::triggered, this, [this, item] { OnLogin(item); });
         return action;
     };
 
     QMenu *login = bar->addMenu(Msg(UiText::kMenuLogin));
     const QList<LoginItem> logins = LoginItems();
-    for (const LoginItem &item : logins) {
-        const int command = item.command;
-        connect(add(login, command, item.text), &QAction::triggered, this,
-                [this, command] { OnLoginCommand(command); });
-    }
+    for (const LoginItem &item : logins)
+        addLogin(login, item);
+    m_menuActions.insert(MenuItem::CustomLogin, addLogin(login, kCustomLogin));
 
     m_settingsMenu = bar->addMenu(Msg(UiText::kMenuSettings));
-    connect(add(m_settingsMenu, 32778, UiText::kDownSetItem), &QAction::triggered, this, &CVantrelDlg::OnDownSet);
-    connect(add(m_settingsMenu, 32779, UiText::kSaveSetItem), &QAction::triggered, this, &CVantrelDlg::OnSaveSet);
+    connect(add(m_settingsMenu, MenuItem::DownSet, UiText::kDownSetItem), &QAction::triggered, this,
+            &CVantrelDlg::OnDownSet);
+    connect(add(m_settingsMenu, MenuItem::SaveSet, UiText::kSaveSetItem), &QAction::triggered, this,
+            &CVantrelDlg::OnSaveSet);
     for (const OptionItem &item : kOptionItems) {
         if (item.bit == OPT_YUPOO_BIG || item.bit == OPT_SKIP_DOWNLOADED)
             m_settingsMenu->addSeparator();
-        QAction *action = add(m_settingsMenu, item.command, item.text);
+        QAction *action = m_settingsMenu->addAction(Msg(item.text));
         action->setCheckable(true);
         m_optionActions.insert(item.bit, action);
         const quint16 bit = item.bit;
@@ -88,25 +82,25 @@ void CVantrelDlg::BuildMenu()
 
     // Kept for its look; nothing acts on these items.
     QMenu *io = bar->addMenu(Msg(UiText::kMenuImportExport));
-    add(io, 32809, UiText::kExportDownloadFile);
-    add(io, 32810, UiText::kExportThunderList);
-    add(io, 32811, UiText::kImportDownloadFile);
+    add(io, MenuItem::ExportDownloadFile, UiText::kExportDownloadFile);
+    add(io, MenuItem::ExportThunderList, UiText::kExportThunderList);
+    add(io, MenuItem::ImportDownloadFile, UiText::kImportDownloadFile);
     io->menuAction()->setEnabled(false);
 
     // The tool and help pages have no address here: their items are shown
     // greyed rather than doing nothing when clicked.
     QMenu *tools = bar->addMenu(Msg(UiText::kMenuTools));
-    add(tools, 32807, UiText::kFileTool)->setEnabled(false);
+    add(tools, MenuItem::FileTool, UiText::kFileTool)->setEnabled(false);
 
     QAction *blank = bar->addAction(QStringLiteral("    "));
     blank->setEnabled(false);
 
     QMenu *help = bar->addMenu(Msg(UiText::kMenuHelp));
-    add(help, 32806, UiText::kUsage)->setEnabled(false);
-    add(help, 32772, UiText::kFeedback)->setEnabled(false);
-    add(help, 32773, UiText::kEnquiry)->setEnabled(false);
+    add(help, MenuItem::Usage, UiText::kUsage)->setEnabled(false);
+    add(help, MenuItem::Feedback, UiText::kFeedback)->setEnabled(false);
+    add(help, MenuItem::Enquiry, UiText::kEnquiry)->setEnabled(false);
     help->addSeparator();
-    connect(add(help, 32775, UiText::kVersionInfo), &QAction::triggered, this, &CVantrelDlg::ShowAbout);
+    connect(add(help, MenuItem::About, UiText::kVersionInfo), &QAction::triggered, this, &CVantrelDlg::ShowAbout);
 }
 
 void CVantrelDlg::UpdateSettingsMenu()
@@ -115,7 +109,7 @@ void CVantrelDlg::UpdateSettingsMenu()
     const quint16 options = m_core->SoftDataSnapshot().Options(site);
     for (auto it = m_optionActions.cbegin(); it != m_optionActions.cend(); ++it) {
         it.value()->setChecked((options & it.key()) != 0);
-        it.value()->setEnabled(OptionEnabled(it.key(), site));
+        it.value()->setEnabled(OptionOffered(it.key(), site));
     }
 }
 
@@ -151,13 +145,11 @@ void CVantrelDlg::OnSaveSet()
     });
 }
 
-void CVantrelDlg::OnLoginCommand(int command)
+void CVantrelDlg::OnLogin(const LoginItem &item)
 {
-    const LoginItem *item = FindLoginItem(command);
-    if (!item)
-        return;
-    QString page = QString::fromUtf8(item->page);
-    if (command == kLoginQzoneCommand)
+    QString page = QString::fromUtf8(item.page);
+    // The Qzone login opens the typed user's space.
+    if (page == QLatin1String(LoginPage::kQzone))
         page = QzoneLoginAddress(page, m_input->currentText(), m_qqSub->currentIndex());
     OpenLoginBrowser(page);
 }

@@ -10,7 +10,7 @@
 #include "UpdateCheck.h"
 #include "WindowUi.h"
 
-#include "core/Catalogue.h"
+#include "core/SiteTable.h"
 #include "core/Controls.h"
 #include "core/StoredTexts.h"
 #include "core/VantrelCore.h"

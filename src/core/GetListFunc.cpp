@@ -5,71 +5,19 @@
 #include "core/Controls.h"
 #include "core/Messages.h"
 #include "core/Recognition.h"
-#include "core/SiteSteps.h"
+#include "core/SiteTable.h"
 #include "core/StoredTexts.h"
 #include "core/VantrelCore.h"
-#include "net/Fetcher.h"
-#include "sites/Readers.h"
+#include "sites/ReaderKit.h"
 #include "text/FileName.h"
 #include "text/TextToolkit.h"
 
 namespace {
 
-void RunAlbumListReader(AlbumReader reader, QString &text, CVantrelCore &wnd)
-{
-    switch (reader) {
-    case AlbumReader::None: break;
-    case AlbumReader::QzoneV2: GetQzoneAlbumsV2(text, wnd); break;
-    case AlbumReader::QzoneV3: GetQzoneAlbumsV3(text, wnd); break;
-    case AlbumReader::QqGroup: GetQqGroupAlbums(text, wnd); break;
-    case AlbumReader::TencentWeibo: GetTencentWeiboAlbums(text, wnd); break;
-    case AlbumReader::BaiduAlbums: GetBaiduAlbums(text, wnd); break;
-    case AlbumReader::TiebaAlbums: GetTiebaAlbums(text, wnd); break;
-    case AlbumReader::TiebaPostAlbum: GetTiebaPostAlbum(text, wnd); break;
-    case AlbumReader::NeteasePpAlbums: GetNeteasePpAlbums(text, wnd); break;
-    case AlbumReader::NeteaseAlbums: GetNeteaseAlbums(text, wnd); break;
-    case AlbumReader::RenrenAlbums: GetRenrenAlbums(text, wnd); break;
-    case AlbumReader::RenrenZhanAlbums: GetRenrenZhanAlbums(text, wnd); break;
-    case AlbumReader::SinaBlogAlbums: GetSinaBlogAlbums(text, wnd); break;
-    case AlbumReader::SinaArticleList: GetSinaArticleList(text, wnd); break;
-    case AlbumReader::WeiboAlbums: GetWeiboAlbums(text, wnd); break;
-    case AlbumReader::Albums56: Get56Albums(text, wnd); break;
-    case AlbumReader::PocoAlbums: GetPocoAlbums(text, wnd); break;
-    case AlbumReader::PocoActivities: GetPocoActivities(text, wnd); break;
-    case AlbumReader::YupooAlbums: GetYupooAlbums(text, wnd); break;
-    case AlbumReader::Albums51: Get51Albums(text, wnd); break;
-    case AlbumReader::ZolAlbums: GetZolAlbums(text, wnd); break;
-    case AlbumReader::PchomeAlbums: GetPchomeAlbums(text, wnd); break;
-    case AlbumReader::Offers1688: Get1688Offers(text, wnd); break;
-    case AlbumReader::TaobaoItems: GetTaobaoItems(text, wnd); break;
-    case AlbumReader::MokoPosts: GetMokoPosts(text, wnd); break;
-    case AlbumReader::BabytreeAlbums: GetBabytreeAlbums(text, wnd); break;
-    case AlbumReader::BabytreeAlbums2: GetBabytreeAlbums2(text, wnd); break;
-    case AlbumReader::PconlineAlbums: GetPconlineAlbums(text, wnd); break;
-    case AlbumReader::HupuAlbums: GetHupuAlbums(text, wnd); break;
-    case AlbumReader::JdItem: GetJdItem(text, wnd); break;
-    case AlbumReader::InstagramUser: GetInstagramUser(text, wnd); break;
-    case AlbumReader::HuabanBoard: GetHuabanBoard(text, wnd); break;
-    case AlbumReader::NeteasePpAllAlbums: GetNeteasePpAllAlbums(text, wnd); break;
-    }
-}
-
-// A page the driver reads itself (a Tieba post, a Baidu or Renren user page).
-bool FetchPage(const QString &url, QString &page)
-{
-    CUrlRequest request(url);
-    request.headers = QStringLiteral("Accept-Encoding: gzip, deflate");
-    CUrlSource source;
-    if (!Fetch(source, request, 0))
-        return false;
-    page = GetText(source, TEXT_INFLATE | TEXT_UTF8);
-    return true;
-}
-
 void EnterBusyState(CVantrelCore &wnd)
 {
     IVantrelUi &ui = wnd.Ui();
-    wnd.m_byGetListState = 1;
+    wnd.m_byGetListState = LIST_RUNNING;
     ui.Enable({IDC_SITE, IDC_DOWNLOAD, IDC_INPUT, IDC_THUMBNAILS}, false);
     ui.SetChecked(IDC_SELECT_ALL, false);
     ui.SetText(IDC_GET_LIST, Msg(Text::kStopList));
@@ -80,9 +28,9 @@ void EnterBusyState(CVantrelCore &wnd)
     ui.Enable({IDC_FIND, IDC_FILTER, IDC_EXPORT}, false);
 }
 
-// Carries a site step out; returns whether the download should start by
-// itself once the list is finished.
-bool RunSiteStep(CVantrelCore &wnd, SiteStep step)
+// Carries a site step out with the readers of the site table; returns
+// whether the download should start by itself once the list is finished.
+bool RunSiteStep(CVantrelCore &wnd, int listType, SiteStep step)
 {
     IVantrelUi &ui = wnd.Ui();
     if (step.message) {
@@ -96,16 +44,21 @@ bool RunSiteStep(CVantrelCore &wnd, SiteStep step)
     if (step.listParam2)
         wnd.m_strListParam2.set(*step.listParam2);
     if (step.lookup != PageLookup::None) {
-        QString page;
-        if (!FetchPage(step.lookupUrl, page))
+        // A page the driver reads itself (a Tieba post, a Baidu or Renren user page).
+        const std::optional<QString> page =
+            FetchPage(step.lookupUrl, QString::fromUtf16(kGzipHeader), TEXT_INFLATE | TEXT_UTF8);
+        if (!page)
             return false; // silently: the finish reports 0 albums
-        CompleteLookup(step, page);
+        CompleteLookup(step, *page);
     }
     if (step.subType)
         wnd.m_nListSubType = *step.subType;
+    const SiteRow *row = FindSiteRow(listType, wnd.m_nListSubType);
+    if (!row)
+        return false; // a sub-type without a reader: nothing to list
 
     QString text = step.text;
-    RunAlbumListReader(step.reader, text, wnd);
+    row->albums.run(text, wnd);
 
     switch (step.after) {
     case AfterReader::None:
@@ -124,17 +77,21 @@ bool RunSiteStep(CVantrelCore &wnd, SiteStep step)
     }
     }
 
-    if (step.fallback != AlbumReader::None && wnd.m_vecPerList.IsEmpty()) {
-        if (step.fallbackSubType)
-            wnd.m_nListSubType = *step.fallbackSubType;
-        RunAlbumListReader(step.fallback, text, wnd);
+    if (wnd.m_vecPerList.IsEmpty()) {
+        if (row->fallbackSubType != kNoSubType) {
+            wnd.m_nListSubType = row->fallbackSubType;
+            if (const SiteRow *second = FindSiteRow(listType, row->fallbackSubType))
+                second->albums.run(text, wnd);
+        } else if (row->albumsFallback.run) {
+            row->albumsFallback.run(text, wnd);
+        }
     }
 
     const int count = wnd.m_vecPerList.Count();
-    if (count == 0 && step.emptyMessage)
-        ui.Message(Msg(step.emptyMessage));
-    return step.autoDownload == AutoDownload::Always
-        || (step.autoDownload == AutoDownload::WhenOne && count == 1);
+    if (count == 0 && row->emptyMessage)
+        ui.Message(Msg(row->emptyMessage));
+    return row->autoDownload == AutoDownload::Always
+        || (row->autoDownload == AutoDownload::WhenOne && count == 1);
 }
 
 // One folder level below the save path: cleaned, with the separator after it.
@@ -157,7 +114,7 @@ void Finish(CVantrelCore &wnd, bool autoDownload)
     ui.SetText(IDC_GRID_CAPTION, QString::asprintf(Text::kAlbumListCount, count));
     ui.SetText(IDC_STATUS1, QString::asprintf(Text::kListDone, count));
 
-    wnd.m_byGetListState = 0;
+    wnd.m_byGetListState = LIST_IDLE;
     ui.Enable({IDC_SITE}, true);
     ui.Enable({IDC_DOWNLOAD}, count > 0);
     ui.SetText(IDC_GET_LIST, Msg(Text::kGetList));
@@ -187,7 +144,7 @@ void GetListFunc(CVantrelCore &wnd)
     const QString input = wnd.m_strInput.get().trimmed();
     if (input.isEmpty()) {
         wnd.Ui().Message(Deciphered(StoredText::MissingAddress));
-        wnd.m_byGetListState = 0;
+        wnd.m_byGetListState = LIST_IDLE;
         return;
     }
     const QString text = HttpForm(input);
@@ -200,7 +157,7 @@ void GetListFunc(CVantrelCore &wnd)
         // The QQ sub-combo is shown exactly while site type 0 is selected.
         if (listType == 0)
             wnd.m_nListSubType = wnd.m_nQqSubSelection.load();
-        autoDownload = RunSiteStep(wnd, PrepareSiteStep(listType, wnd.m_nListSubType, text));
+        autoDownload = RunSiteStep(wnd, listType, PrepareSiteStep(listType, wnd.m_nListSubType, text));
     }
     Finish(wnd, autoDownload);
 }

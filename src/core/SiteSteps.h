@@ -1,51 +1,14 @@
 #pragma once
 
 // The album-list driver's site steps as data: how the input is cut down for
-// each site type, which sub-type and reader it leads to, what the driver sets
-// for the photo side, and what it shows when nothing was found. Plain
-// functions without side effects, so that every site's preparation can be
-// checked with a table of inputs; GetListFunc carries the plan out.
+// each site type, which sub-type it leads to and what the driver sets for the
+// photo side. Plain functions without side effects, so that every site's
+// preparation can be checked with a table of inputs; GetListFunc carries the
+// plan out with the readers the site table names.
 
 #include <QString>
 
 #include <optional>
-
-// The album-list readers, one entry per reader of the catalogue.
-enum class AlbumReader {
-    None,
-    QzoneV2,
-    QzoneV3,
-    QqGroup,
-    TencentWeibo,
-    BaiduAlbums,
-    TiebaAlbums,
-    TiebaPostAlbum,
-    NeteasePpAlbums,
-    NeteaseAlbums,
-    RenrenAlbums,
-    RenrenZhanAlbums,
-    SinaBlogAlbums,
-    SinaArticleList,
-    WeiboAlbums,
-    Albums56,
-    PocoAlbums,
-    PocoActivities,
-    YupooAlbums,
-    Albums51,
-    ZolAlbums,
-    PchomeAlbums,
-    Offers1688,
-    TaobaoItems,
-    MokoPosts,
-    BabytreeAlbums,
-    BabytreeAlbums2,
-    PconlineAlbums,
-    HupuAlbums,
-    JdItem,
-    InstagramUser,
-    HuabanBoard,
-    NeteasePpAllAlbums,
-};
 
 // A page the driver itself fetches before the reader runs.
 enum class PageLookup {
@@ -64,18 +27,11 @@ enum class AfterReader {
     TiebaPostForum,    // m_strListParam1 and m_strOwnerDir from the "kw=" of the text
 };
 
-enum class AutoDownload {
-    Never,
-    WhenOne, // when the list holds exactly one record
-    Always,
-};
-
+// The reader that runs is the site table's row for the site type and the
+// sub-type as the step leaves it.
 struct SiteStep {
     QString text;                           // what the reader receives
-    AlbumReader reader = AlbumReader::None;
     std::optional<int> subType;             // set before the reader; unset keeps it
-    AlbumReader fallback = AlbumReader::None; // run when the list is still empty
-    std::optional<int> fallbackSubType;
     std::optional<QString> ownerDir;        // set before the reader
     std::optional<QString> listParam1;
     std::optional<QString> listParam2;
@@ -83,14 +39,38 @@ struct SiteStep {
     PageLookup lookup = PageLookup::None;
     QString lookupUrl;                      // the page to fetch for lookup
     std::optional<QString> message;         // shown instead of running any reader
-    const char *emptyMessage = nullptr;     // Text:: literal shown when nothing was found
-    AutoDownload autoDownload = AutoDownload::Never;
 };
 
-// The step for site type listType and the trimmed input in its "http://" form.
-// subType is the QQ sub-combo's selection for site type 0 (ignored otherwise).
-// A type outside 0..19 gives a step without a reader.
+// A site type's step: the trimmed input in its "http://" form cut down for
+// its readers. subType is the sub-type when the list starts (the QQ
+// sub-combo's selection for site type 0, else -1).
+using PrepareStep = SiteStep (*)(int subType, const QString &text);
+
+// The step for site type listType from the site table; a type outside the
+// table gives an empty step (no reader runs).
 SiteStep PrepareSiteStep(int listType, int subType, const QString &text);
+
+// The steps of the site types, each named after its site.
+SiteStep PrepareQq(int subType, const QString &text);
+SiteStep PrepareBaidu(int subType, const QString &text);
+SiteStep PrepareNetease(int subType, const QString &text);
+SiteStep PrepareRenren(int subType, const QString &text);
+SiteStep PrepareSina(int subType, const QString &text);
+SiteStep Prepare56(int subType, const QString &text);
+SiteStep PreparePoco(int subType, const QString &text);
+SiteStep PrepareYupoo(int subType, const QString &text);
+SiteStep Prepare51(int subType, const QString &text);
+SiteStep PrepareZol(int subType, const QString &text);
+SiteStep PreparePchome(int subType, const QString &text);
+SiteStep PrepareShop(int subType, const QString &text);
+SiteStep PrepareMoko(int subType, const QString &text);
+SiteStep PrepareBabytree(int subType, const QString &text);
+SiteStep PreparePconline(int subType, const QString &text);
+SiteStep PrepareJd(int subType, const QString &text);
+SiteStep PrepareInstagram(int subType, const QString &text);
+SiteStep PrepareHuaban(int subType, const QString &text);
+// The text as typed (the readers take the whole address).
+SiteStep PrepareAsTyped(int subType, const QString &text);
 
 // Completes a step whose lookup page was fetched: the reader's text (and the
 // Tieba post's forum) come from the page.
@@ -99,9 +79,6 @@ void CompleteLookup(SiteStep &step, const QString &page);
 // The forum name of a Tieba address as written in it (still URL-encoded):
 // what follows "kw=", up to the next "/", "?", "#" or "&".
 QString TiebaForumOfAddress(QString text);
-
-// The reader's name as the catalogue spells it ("GetQzoneAlbumsV2"); empty for None.
-const char *AlbumReaderName(AlbumReader reader);
 
 // True when text is one or more of the digits 0-9 and nothing else.
 bool IsDigitsOnly(const QString &text);

@@ -96,13 +96,13 @@ void CVantrelCore::OnGetListButton()
 {
     if (m_bReady != 1)
         return;
-    if (m_byGetListState != 0) {
-        m_byGetListState = 2;
+    if (m_byGetListState != LIST_IDLE) {
+        m_byGetListState = LIST_STOP_REQUESTED;
         return;
     }
     m_ui->ClearAlbums();
     m_vecPerList.ClearPerList();
-    m_byGetListState = 1;
+    m_byGetListState = LIST_RUNNING;
     m_nListSubType = -1;
     m_nListType = m_nSiteSelection.load();
     if (!StartWorker(GetListFunc))
@@ -111,14 +111,14 @@ void CVantrelCore::OnGetListButton()
 
 void CVantrelCore::OnDownloadButton()
 {
-    if (m_byDownState != 0) {
-        m_byDownState = 3;
+    if (m_byDownState != DOWN_IDLE) {
+        m_byDownState = DOWN_STOP_REQUESTED;
         m_pool->RequestStop();
         return;
     }
-    m_byDownState = 1;
+    m_byDownState = DOWN_RUNNING;
     if (!StartWorker(DownloadFunc)) {
-        m_byDownState = 0;
+        m_byDownState = DOWN_IDLE;
         m_ui->Message(Msg(Text::kDownloadThreadFailed));
     }
 }

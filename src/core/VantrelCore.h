@@ -8,6 +8,7 @@
 
 #include "core/AlbumList.h"
 #include "core/ExtSettings.h"
+#include "core/RunState.h"
 #include "core/Shared.h"
 #include "core/SoftData.h"
 #include "core/VantrelUi.h"
@@ -42,8 +43,8 @@ public:
     std::atomic<int> m_nListType{0};
     std::atomic<int> m_nListSubType{-1};
     std::atomic<quint8> m_bReady{0};
-    std::atomic<quint8> m_byGetListState{0}; // 0 idle, 1 running, 2 stop requested
-    std::atomic<quint8> m_byDownState{0};    // 0 idle, 1 running, 2 album complete, 3 stop requested
+    std::atomic<quint8> m_byGetListState{LIST_IDLE}; // a ListState
+    std::atomic<quint8> m_byDownState{DOWN_IDLE};    // a DownState
     Shared<QString> m_strOwnerDir;
     Shared<QString> m_strSubDir;
     Shared<QString> m_strListParam1;

@@ -97,11 +97,11 @@ void RecordDescription(const PhotoList &list, const ST_PERLISTRECORD &album, con
     file.write(ToUtf16Le(QString(description + QLatin1String("\r\n"))));
 }
 
-// Album complete: the reader stops. A stop request (3) stays as it is.
+// Album complete: the reader stops. A stop request stays as it is.
 void MarkAlbumComplete(std::atomic<quint8> &state)
 {
-    quint8 running = 1;
-    state.compare_exchange_strong(running, 2);
+    quint8 running = DOWN_RUNNING;
+    state.compare_exchange_strong(running, DOWN_ALBUM_COMPLETE);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "core/Controls.h"
 #include "core/Messages.h"
-#include "core/ReaderSwitch.h"
+#include "core/SiteTable.h"
 #include "core/StoredTexts.h"
 #include "core/VantrelCore.h"
 #include "download/FixUps.h"
@@ -19,15 +19,13 @@ namespace {
 // A run handles at most this many albums (the album counter is 16 bits).
 constexpr int kMaxAlbums = 65535;
 
-enum DownState : quint8 { kIdle = 0, kRunning = 1, kAlbumComplete = 2, kStopRequested = 3 };
-
 // Back to "running" for the next album, unless the user asked to stop: a
 // stop request is never overwritten.
 bool ResumeUnlessStopped(std::atomic<quint8> &state)
 {
     quint8 current = state.load();
-    while (current != kStopRequested) {
-        if (state.compare_exchange_weak(current, kRunning))
+    while (current != DOWN_STOP_REQUESTED) {
+        if (state.compare_exchange_weak(current, DOWN_RUNNING))
             return true;
     }
     return false;
@@ -80,7 +78,7 @@ bool DownloadAlbum(CVantrelCore &wnd, const PoolParams &params)
     if (!pool.Start(wnd.m_photoList, params, std::move(callbacks)))
         return false;
     // A stop that came while the pool was starting (which clears its flag).
-    if (wnd.m_byDownState == kStopRequested)
+    if (wnd.m_byDownState == DOWN_STOP_REQUESTED)
         pool.RequestStop();
     pool.Wait();
     return true;
@@ -90,7 +88,7 @@ bool DownloadAlbum(CVantrelCore &wnd, const PoolParams &params)
 void FinishAlbum(CVantrelCore &wnd)
 {
     PhotoList &list = wnd.m_photoList;
-    if (wnd.m_byDownState != kStopRequested)
+    if (wnd.m_byDownState != DOWN_STOP_REQUESTED)
         WriteHistory(list.urls.first(), list.folder);
     const quint16 options = wnd.CurrentSaveSet().wOptions;
     if (options & OPT_FIX_FORMAT)
@@ -114,7 +112,7 @@ int HandleAlbum(CVantrelCore &wnd, const PhotoReader &photoReader, const PoolPar
 
     if (!photoReader(wnd, position))
         wnd.Ui().Message(Msg(Text::kListTypeError));
-    if (list.Count() == 0 || wnd.m_byDownState == kStopRequested)
+    if (list.Count() == 0 || wnd.m_byDownState == DOWN_STOP_REQUESTED)
         return 0;
 
     const int photos = list.Count();
@@ -142,13 +140,13 @@ void RunDownload(CVantrelCore &wnd, const PhotoReader &photoReader)
     const QString savePath = wnd.m_strSavePath.get().trimmed();
     if (savePath.isEmpty()) {
         wnd.Ui().Message(Msg(Text::kSavePathMissing));
-        wnd.m_byDownState = kIdle;
+        wnd.m_byDownState = DOWN_IDLE;
         return;
     }
     const QString base = BaseFolder(wnd, savePath);
     if (!CreateFolderTree(base, &wnd.Ui())) {
         wnd.Ui().Message(Msg(Text::kSavePathBad));
-        wnd.m_byDownState = kIdle;
+        wnd.m_byDownState = DOWN_IDLE;
         return;
     }
     SetFolderTimes(base, NowSeconds());
@@ -165,7 +163,7 @@ void RunDownload(CVantrelCore &wnd, const PhotoReader &photoReader)
     if (chosen.isEmpty()) {
         wnd.Ui().Message(Deciphered(StoredText::NoAlbumChosen));
     } else {
-        for (int i = 0; i < chosen.size() && wnd.m_byDownState != kStopRequested; ++i)
+        for (int i = 0; i < chosen.size() && wnd.m_byDownState != DOWN_STOP_REQUESTED; ++i)
             total += HandleAlbum(wnd, photoReader, params, chosen.at(i), i, int(chosen.size()), base);
     }
 
@@ -176,7 +174,7 @@ void RunDownload(CVantrelCore &wnd, const PhotoReader &photoReader)
     SetBusy(wnd, false);
     wnd.Ui().SetText(IDC_STATUS1, Msg(Text::kDownloadDone));
     wnd.Ui().SetText(IDC_STATUS2, QString());
-    wnd.m_byDownState = kIdle;
+    wnd.m_byDownState = DOWN_IDLE;
     if (openFolder)
         wnd.Ui().OpenFolder(lastFolder);
 }

@@ -55,6 +55,18 @@ qsizetype TruncateAt(QString &text, QStringView marker)
     return at;
 }
 
+void DropThrough(QString &text, std::initializer_list<QStringView> markers)
+{
+    for (QStringView marker : markers)
+        SkipPast(text, marker, true);
+}
+
+void CutAt(QString &text, std::initializer_list<QStringView> markers)
+{
+    for (QStringView marker : markers)
+        TruncateAt(text, marker);
+}
+
 QString TextBefore(const QString &text, QStringView marker)
 {
     const qsizetype at = Find(text, marker);

@@ -8,8 +8,9 @@
 
 QString RandomFractionFor(qint64 seconds)
 {
-    // One draw of the C library's generator of the original platform, seeded
-    // with the second; the generator is local so that threads calling at the
+    // One draw of a linear congruential generator (multiplier 214013,
+    // increment 2531011), seeded with the second, so that the value is
+    // reproducible in tests; the generator is local so that threads calling at the
     // same time share no state.
     quint32 state = quint32(seconds);
     state = state * 214013u + 2531011u;

@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <initializer_list>
+
 // CutBetween flags; they combine.
 enum CutFlag : int {
     CUT_CONSUME = 1, // on a found start marker the text becomes what follows it
@@ -29,6 +31,11 @@ QString CutBetween(QString &text, QStringView start, QStringView end, int flags 
 qsizetype SkipPast(QString &text, QStringView marker, bool include = true);
 // Keeps what precedes the first marker; returns its position or -1.
 qsizetype TruncateAt(QString &text, QStringView marker);
+// Drops through each marker in turn: what precedes its first occurrence goes,
+// together with the marker; a missing marker leaves the text alone.
+void DropThrough(QString &text, std::initializer_list<QStringView> markers);
+// Cuts at each marker in turn: keeps what precedes its first occurrence.
+void CutAt(QString &text, std::initializer_list<QStringView> markers);
 // What precedes the first marker; empty when it is missing.
 QString TextBefore(const QString &text, QStringView marker);
 // Non-overlapping occurrences, counted left to right.
@@ -52,8 +59,8 @@ void ReplacePairs(QString &text, const QString &fromList, const QString &toList)
 // first malformed escape and after 1023 bytes; '+' stays '+'.
 QString UrlDecode(const QString &text, bool utf8);
 
-// Code pages the sites and the settings files use. The "ANSI code page" of
-// the original platform is GBK everywhere here.
+// Code pages the sites and the settings files use. The "ANSI code page" is
+// GBK on every platform: the sites and the stored files speak it.
 enum CodePage : int {
     CP_GBK = 936,
     CP_BIG5 = 950,

@@ -2,7 +2,7 @@
 // catalogue and the core's add-and-show.
 
 #include "core/AlbumList.h"
-#include "core/Catalogue.h"
+#include "core/SiteTable.h"
 #include "core/VantrelCore.h"
 #include "support/ScriptedUi.h"
 
@@ -123,14 +123,14 @@ TEST(Catalogue, ReadersBySiteAndSubType)
         {7, 42, "GetYupooAlbums", "GetYupooPhotos"},
     };
     for (const auto &c : cases) {
-        const CatalogueRow *row = FindCatalogueRow(c.type, c.sub);
+        const SiteRow *row = FindSiteRow(c.type, c.sub);
         ASSERT_NE(row, nullptr) << c.type << "/" << c.sub;
-        EXPECT_STREQ(row->albumReader, c.album);
-        EXPECT_STREQ(row->photoReader, c.photo);
+        EXPECT_STREQ(row->albums.name, c.album);
+        EXPECT_STREQ(row->photos.name, c.photo);
     }
-    EXPECT_EQ(FindCatalogueRow(20, 0), nullptr);
-    EXPECT_EQ(FindCatalogueRow(-1, 0), nullptr);
-    EXPECT_EQ(FindCatalogueRow(3, 5), nullptr);
+    EXPECT_EQ(FindSiteRow(20, 0), nullptr);
+    EXPECT_EQ(FindSiteRow(-1, 0), nullptr);
+    EXPECT_EQ(FindSiteRow(3, 5), nullptr);
 }
 
 TEST(Catalogue, SiteNames)

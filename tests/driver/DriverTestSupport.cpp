@@ -36,9 +36,10 @@ QString WriteQzoneCookieFile(const QString &dir)
     if (!file.open(QIODevice::WriteOnly))
         return {};
     file.write("# Netscape HTTP Cookie File\n"
-               ".qq.com\tTRUE\t/\tFALSE\t0\tpgv_pvid\t4711\n"
+               ".qq.com\tTRUE\t/\tFALSE\t0\tskey\t@AbCdE1234\n"
+               ".qq.com\tTRUE\t/\tFALSE\t0\tp_skey\tnot-the-skey\n"
                ".qq.com\tTRUE\t/\tFALSE\t0\tuin\to0010001\n"
-               ".qq.com\tTRUE\t/\tFALSE\t0\tskey\t@AbCdE1234\n");
+               ".qq.com\tTRUE\t/\tFALSE\t0\tpgv_pvid\t4711\n");
     return path;
 }
 

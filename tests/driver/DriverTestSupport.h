@@ -26,7 +26,8 @@ SiteSimulator &QzoneSite();
 void ResetQzoneSite();
 
 // The cookies of a logged-in QQ user: uin o0010001, skey @AbCdE1234 (g_tk
-// 1356624158), each after another cookie so that both are found.
+// 1356624158). The skey is the first cookie of the string, and a p_skey
+// follows it: the token must come from the cookie of exactly that name.
 QString WriteQzoneCookieFile(const QString &dir);
 inline constexpr char kQzoneToken[] = "1356624158";
 

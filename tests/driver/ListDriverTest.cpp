@@ -4,7 +4,7 @@
 
 #include "DriverTestSupport.h"
 
-#include "core/Catalogue.h"
+#include "core/SiteTable.h"
 #include "core/Controls.h"
 #include "core/Messages.h"
 #include "core/StoredTexts.h"

@@ -18,18 +18,6 @@ TEST(Qzone, TokenFromSkey)
     EXPECT_LE(ComputeGTK(QString(5000, u'\xffff')), 0x7FFFFFFFu);
 }
 
-TEST(Qzone, CookieValuesNeedABlankBefore)
-{
-    const QString cookies = QStringLiteral("pgv=1; uin=o0012345; skey=@k1");
-    EXPECT_EQ(QzoneCookieValue(cookies, QStringLiteral("uin")), QStringLiteral("o0012345"));
-    EXPECT_EQ(QzoneCookieValue(cookies, QStringLiteral("skey")), QStringLiteral("@k1"));
-    // The very first cookie is not found: the token is then 5381.
-    EXPECT_EQ(QzoneCookieValue(QStringLiteral("skey=@k1; uin=o1"), QStringLiteral("skey")), QString());
-    EXPECT_EQ(QzoneCookieValue(QString(), QStringLiteral("skey")), QString());
-    // A cookie whose name only ends like the wanted one does not count.
-    EXPECT_EQ(QzoneCookieValue(QStringLiteral("a=1; p_skey=x"), QStringLiteral("skey")), QString());
-}
-
 TEST(Qzone, PrivValueGivesTheNote)
 {
     const struct {

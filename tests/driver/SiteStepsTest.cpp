@@ -1,9 +1,8 @@
 // The driver's site steps: how every site type's input is cut down, which
 // reader and sub-type it leads to, and what is set for the photo side.
 
-#include "core/Catalogue.h"
 #include "core/Messages.h"
-#include "core/SiteSteps.h"
+#include "core/SiteTable.h"
 #include "core/StoredTexts.h"
 
 #include <QStringList>
@@ -33,7 +32,9 @@ QString EmptyMessageName(const char *text)
 }
 
 // A step in one line: "Reader(text) sub=N owner=... p1=... fetch=... empty=... auto=...".
-QString Describe(const SiteStep &s)
+// The reader, its fall-back, the empty-list message and the automatic
+// download come from the site table's row the step leads to.
+QString Describe(int type, int startSub, const SiteStep &s)
 {
     QStringList parts;
     if (s.message) {
@@ -42,14 +43,19 @@ QString Describe(const SiteStep &s)
                 + (m == Deciphered(StoredText::JdAddress)          ? QStringLiteral("<jd>")
                        : m == Deciphered(StoredText::HuabanBoard).replace(u'^', u'\n') ? QStringLiteral("<huaban>")
                                                                    : m);
+        return parts.join(u' ');
     }
-    if (s.reader != AlbumReader::None)
-        parts << QLatin1String(AlbumReaderName(s.reader)) + u'(' + s.text + u')';
+    const SiteRow *row = FindSiteRow(type, s.subType.value_or(startSub));
+    if (!row)
+        return {};
+    parts << QLatin1String(row->albums.name) + u'(' + s.text + u')';
     if (s.subType)
         parts << QStringLiteral("sub=%1").arg(*s.subType);
-    if (s.fallback != AlbumReader::None) {
-        parts << QStringLiteral("then=") + QLatin1String(AlbumReaderName(s.fallback))
-                + (s.fallbackSubType ? QStringLiteral("/%1").arg(*s.fallbackSubType) : QString());
+    if (row->albumsFallback.run)
+        parts << QStringLiteral("then=") + QLatin1String(row->albumsFallback.name);
+    if (row->fallbackSubType != kNoSubType) {
+        parts << QStringLiteral("then=") + QLatin1String(FindSiteRow(type, row->fallbackSubType)->albums.name)
+                + QStringLiteral("/%1").arg(row->fallbackSubType);
     }
     if (s.ownerDir)
         parts << QStringLiteral("owner=") + *s.ownerDir;
@@ -65,11 +71,11 @@ QString Describe(const SiteStep &s)
     }
     if (s.lookup != PageLookup::None)
         parts << QStringLiteral("fetch=") + s.lookupUrl;
-    if (s.emptyMessage)
-        parts << QStringLiteral("empty=") + EmptyMessageName(s.emptyMessage);
-    if (s.autoDownload == AutoDownload::WhenOne)
+    if (row->emptyMessage)
+        parts << QStringLiteral("empty=") + EmptyMessageName(row->emptyMessage);
+    if (row->autoDownload == AutoDownload::WhenOne)
         parts << QStringLiteral("auto=one");
-    else if (s.autoDownload == AutoDownload::Always)
+    else if (row->autoDownload == AutoDownload::Always)
         parts << QStringLiteral("auto=always");
     return parts.join(u' ');
 }
@@ -203,28 +209,10 @@ const StepCase kCases[] = {
 TEST(SiteSteps, EverySiteTypeCutsItsInput)
 {
     for (const StepCase &c : kCases) {
-        const SiteStep step = PrepareSiteStep(c.type, c.sub, QString::fromUtf8(c.input));
-        EXPECT_EQ(Describe(step), QString::fromUtf8(c.expected)) << "type " << c.type << ": " << c.input;
-    }
-}
-
-// The reader a step runs is the one the catalogue names for its sub-type, so
-// the photo side later finds the matching photo-list reader.
-TEST(SiteSteps, ReadersAgreeWithTheCatalogue)
-{
-    for (const StepCase &c : kCases) {
-        const SiteStep step = PrepareSiteStep(c.type, c.sub, QString::fromUtf8(c.input));
-        if (step.reader == AlbumReader::None)
-            continue;
-        const int sub = step.subType.value_or(-1);
-        const CatalogueRow *row = FindCatalogueRow(c.type, sub);
-        ASSERT_NE(row, nullptr) << c.input;
-        EXPECT_STREQ(row->albumReader, AlbumReaderName(step.reader)) << c.input;
-        if (step.fallback != AlbumReader::None && step.fallbackSubType) {
-            const CatalogueRow *second = FindCatalogueRow(c.type, *step.fallbackSubType);
-            ASSERT_NE(second, nullptr);
-            EXPECT_STREQ(second->albumReader, AlbumReaderName(step.fallback));
-        }
+        // The driver starts a list with the QQ sub-combo's entry for site 0, else -1.
+        const int startSub = c.type == 0 ? c.sub : -1;
+        const SiteStep step = PrepareSiteStep(c.type, startSub, QString::fromUtf8(c.input));
+        EXPECT_EQ(Describe(c.type, startSub, step), QString::fromUtf8(c.expected)) << "type " << c.type << ": " << c.input;
     }
 }
 
@@ -274,7 +262,7 @@ TEST(SiteSteps, BadInputStillGivesAStep)
     for (int type = 0; type < kSiteTypeCount; ++type) {
         for (const QString &input : {longInput, controls, wrongSite}) {
             const SiteStep step = PrepareSiteStep(type, 0, input);
-            EXPECT_TRUE(step.message || step.reader != AlbumReader::None) << type;
+            EXPECT_TRUE(step.message || FindSiteRow(type, step.subType.value_or(0))) << type;
             EXPECT_LE(step.text.size(), input.size() + 100) << type;
         }
     }

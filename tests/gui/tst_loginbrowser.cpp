@@ -134,10 +134,10 @@ TEST_F(LoginBrowser, LoginMenuOpensEachSitesPage)
     DialogAnswerer answerer;
     CVantrelDlg &w = *t->window;
     w.InputBox()->setEditText(QStringLiteral("10001"));
-    w.Command(32781)->trigger();                 // Qzone, with the typed number
+    w.LoginAction(UiText::kLoginQzone)->trigger();                 // Qzone, with the typed number
     w.QqSubCombo()->setCurrentIndex(1);
-    w.Command(32781)->trigger();                 // QQ group selected: the plain home page
-    w.Command(32794)->trigger();                 // Weibo
+    w.LoginAction(UiText::kLoginQzone)->trigger();                 // QQ group selected: the plain home page
+    w.LoginAction(UiText::kLoginWeibo)->trigger();                 // Weibo
     EXPECT_EQ(answerer.BrowserAddresses(),
               QStringList({QStringLiteral("https://user.qzone.qq.com/10001"), QStringLiteral("https://user.qzone.qq.com/"),
                            QStringLiteral("https://weibo.com/")}));
@@ -159,7 +159,7 @@ TEST_F(LoginBrowser, CustomLoginShowsTheClipboardAndOpensItOnRequest)
         }
         return HasCookie("js_login", "yes") || patience.hasExpired();
     };
-    t->window->Command(32795)->trigger();
+    t->window->MenuAction(CVantrelDlg::MenuItem::CustomLogin)->trigger();
     EXPECT_TRUE(checked);
     EXPECT_TRUE(HasCookie("js_login", "yes"));
     EXPECT_GE(BrowserSite().CountRequests(QStringLiteral("user.qzone.qq.com"), QStringLiteral("/10004")), 1);

@@ -288,42 +288,42 @@ TEST(MainWindow, SettingsMenuTogglesChecksAndEnables)
 
     select(0);
     emit menu->aboutToShow();
-    EXPECT_FALSE(w.Command(32776)->isEnabled());
-    EXPECT_FALSE(w.Command(32808)->isEnabled());
-    EXPECT_FALSE(w.Command(32814)->isEnabled());
-    EXPECT_TRUE(w.Command(32800)->isEnabled());
-    EXPECT_FALSE(w.Command(32800)->isChecked());
-    w.Command(32800)->trigger(); // "修正图片格式" on site 0 only
-    EXPECT_TRUE(w.Command(32800)->isChecked());
+    EXPECT_FALSE(w.OptionAction(OPT_YUPOO_BIG)->isEnabled());
+    EXPECT_FALSE(w.OptionAction(OPT_SHOP_MAIN_ONLY)->isEnabled());
+    EXPECT_FALSE(w.OptionAction(OPT_SHOP_DESC_ONLY)->isEnabled());
+    EXPECT_TRUE(w.OptionAction(OPT_FIX_FORMAT)->isEnabled());
+    EXPECT_FALSE(w.OptionAction(OPT_FIX_FORMAT)->isChecked());
+    w.OptionAction(OPT_FIX_FORMAT)->trigger(); // "修正图片格式" on site 0 only
+    EXPECT_TRUE(w.OptionAction(OPT_FIX_FORMAT)->isChecked());
     EXPECT_EQ(SettingsOnDisk(t.dir.path()).Options(0), OPT_FIX_FORMAT);
 
     select(7); // Yupoo: big pictures and fixed order from the first run
     emit menu->aboutToShow();
-    EXPECT_TRUE(w.Command(32776)->isEnabled());
-    EXPECT_TRUE(w.Command(32776)->isChecked());
-    EXPECT_TRUE(w.Command(32799)->isChecked());
-    EXPECT_FALSE(w.Command(32800)->isChecked());
+    EXPECT_TRUE(w.OptionAction(OPT_YUPOO_BIG)->isEnabled());
+    EXPECT_TRUE(w.OptionAction(OPT_YUPOO_BIG)->isChecked());
+    EXPECT_TRUE(w.OptionAction(OPT_FIX_ORDER)->isChecked());
+    EXPECT_FALSE(w.OptionAction(OPT_FIX_FORMAT)->isChecked());
 
     select(11); // shops: the two shop options exclude each other
     emit menu->aboutToShow();
-    EXPECT_TRUE(w.Command(32808)->isEnabled());
-    EXPECT_TRUE(w.Command(32814)->isEnabled());
-    w.Command(32808)->trigger();
-    w.Command(32814)->trigger();
+    EXPECT_TRUE(w.OptionAction(OPT_SHOP_MAIN_ONLY)->isEnabled());
+    EXPECT_TRUE(w.OptionAction(OPT_SHOP_DESC_ONLY)->isEnabled());
+    w.OptionAction(OPT_SHOP_MAIN_ONLY)->trigger();
+    w.OptionAction(OPT_SHOP_DESC_ONLY)->trigger();
     emit menu->aboutToShow();
-    EXPECT_FALSE(w.Command(32808)->isChecked());
-    EXPECT_TRUE(w.Command(32814)->isChecked());
+    EXPECT_FALSE(w.OptionAction(OPT_SHOP_MAIN_ONLY)->isChecked());
+    EXPECT_TRUE(w.OptionAction(OPT_SHOP_DESC_ONLY)->isChecked());
     EXPECT_EQ(SettingsOnDisk(t.dir.path()).Options(11), OPT_FIX_ORDER | OPT_SHOP_DESC_ONLY);
 
     // The greyed import/export items and the about box.
-    EXPECT_FALSE(qobject_cast<QMenu *>(w.Command(32809)->parent())->menuAction()->isEnabled());
+    EXPECT_FALSE(qobject_cast<QMenu *>(w.MenuAction(CVantrelDlg::MenuItem::ExportDownloadFile)->parent())->menuAction()->isEnabled());
     WhenShown<QDialog>([](QDialog *about) {
         EXPECT_EQ(about->windowTitle(), QStringLiteral("关于"));
         auto *line = about->findChild<QLabel *>(QStringLiteral("versionLine"));
         EXPECT_TRUE(line && line->text() == QStringLiteral("版本号：14.12.07.01"));
         about->accept();
     });
-    w.Command(32775)->trigger();
+    w.MenuAction(CVantrelDlg::MenuItem::About)->trigger();
 }
 
 TEST(MainWindow, DownloadParametersDialogSavesTheCurrentSite)
@@ -343,7 +343,7 @@ TEST(MainWindow, DownloadParametersDialogSavesTheCurrentSite)
         dialog->TimeoutEdit()->setText(QStringLiteral("45"));
         dialog->findChild<QPushButton *>(QStringLiteral("button1023"))->click();
     });
-    w.Command(32778)->trigger();
+    w.MenuAction(CVantrelDlg::MenuItem::DownSet)->trigger();
     EXPECT_EQ(answerer.Texts(), QStringList{QStringLiteral("参数错误")});
     const SoftData disk = SettingsOnDisk(t.dir.path());
     EXPECT_EQ(disk.GetDownSet(5).nThreads, 12);

@@ -7,11 +7,8 @@
 #include "core/Messages.h"
 #include "core/VantrelCore.h"
 #include "download/AddPhoto.h"
-#include "net/Fetcher.h"
+#include "sites/ReaderKit.h"
 #include "sites/Readers.h"
-#include "text/TextToolkit.h"
-
-#include <climits>
 
 namespace {
 
@@ -22,67 +19,19 @@ QString HomeAddress()
     return QStringLiteral("http://") + QLatin1String(Host::kQzoneUserHome) + u'/';
 }
 
-// Header values never carry line breaks or other control characters, so no
-// text can add header lines of its own.
-QString HeaderValue(const QString &text)
-{
-    QString value;
-    value.reserve(text.size());
-    for (QChar c : text) {
-        if (c.unicode() >= 0x20 && c.unicode() != 0x7F)
-            value += c;
-    }
-    return value;
-}
-
-QString RefererLine(const QString &qqOrInput)
+QString QzoneReferer(const QString &qqOrInput)
 {
     return QStringLiteral("Referer:") + HomeAddress() + HeaderValue(qqOrInput);
 }
 
 QString GzipHeaders(const QString &referer)
 {
-    return QStringLiteral("Accept-Encoding: gzip, deflate\r\n") + referer;
-}
-
-bool FetchText(const QString &url, const QString &headers, int textFlags, QString &text)
-{
-    CUrlRequest request(url);
-    request.headers = headers;
-    CUrlSource source;
-    if (!Fetch(source, request, 0))
-        return false;
-    text = GetText(source, textFlags);
-    return true;
-}
-
-// A decimal number at the start of text, blanks before it skipped; 0 when
-// there is none.
-int LeadingNumber(const QString &text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i).isSpace())
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+'))
-        negative = text.at(i++) == u'-';
-    qint64 value = 0;
-    for (; i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9'; ++i) {
-        value = value * 10 + (text.at(i).unicode() - u'0');
-        if (value > INT_MAX)
-            return negative ? INT_MIN : INT_MAX;
-    }
-    return int(negative ? -value : value);
-}
-
-QString Unslashed(QString text)
-{
-    return text.replace(QLatin1String("\\/"), QLatin1String("/"));
+    return QString::fromUtf16(kGzipHeader) + QStringLiteral("\r\n") + referer;
 }
 
 quint32 CurrentToken()
 {
-    return ComputeGTK(QzoneCookieValue(GetCookie(HomeAddress()), QStringLiteral("skey")));
+    return ComputeGTK(CookieValue(GetCookie(HomeAddress()), u"skey"));
 }
 
 // The route reply as the album-list readers walk it. The head (data-centre
@@ -160,7 +109,7 @@ void AddAlbums(const QStringList &pieces, int idcNum, const QString &qq, CVantre
         record.nFlags = QzoneAlbumFlags(CutBetween(piece, u"\"priv\" :", u",", CUT_CONSUME));
         record.nPicCount = LeadingNumber(CutBetween(piece, u"\"total\" :", u",", CUT_CONSUME));
         wnd.AddPerListRecordAndShow(record);
-        if (wnd.m_byGetListState == 2)
+        if (ListStopRequested(wnd))
             return;
     }
 }
@@ -181,12 +130,6 @@ quint32 ComputeGTK(const QString &skey)
     return hash & 0x7FFFFFFF;
 }
 
-QString QzoneCookieValue(const QString &cookies, const QString &name)
-{
-    QString text = cookies + u';';
-    return CutBetween(text, QString(u' ' + name + u'='), u";");
-}
-
 quint32 QzoneAlbumFlags(const QString &priv)
 {
     if (priv.contains(u'3'))
@@ -201,13 +144,13 @@ quint32 QzoneAlbumFlags(const QString &priv)
 void GetQzoneAlbumsV2(QString &input, CVantrelCore &wnd)
 {
     const QString qq = input;
-    const QString referer = RefererLine(qq);
-    QString reply;
-    if (!FetchText(RouteAddress(qq), GzipHeaders(referer), TEXT_INFLATE, reply)) {
+    const QString referer = QzoneReferer(qq);
+    const std::optional<QString> reply = FetchPage(RouteAddress(qq), GzipHeaders(referer), TEXT_INFLATE);
+    if (!reply) {
         wnd.Ui().Message(Msg(Text::kQzoneError1));
         return;
     }
-    Route route{reply};
+    Route route{*reply};
     route.ReadHead();
     route.ReadHosts(wnd);
     const QString url = QStringLiteral("http://") + wnd.m_strListParam1.get()
@@ -215,33 +158,34 @@ void GetQzoneAlbumsV2(QString &input, CVantrelCore &wnd)
               .arg(qq, RandomFraction(), QString::number(CurrentToken()));
     route.ReadPhotoListHost(wnd);
 
-    QString albums;
-    if (!FetchText(url, GzipHeaders(referer), TEXT_INFLATE | wnd.m_ext.byQzoneV2Charset, albums))
+    const std::optional<QString> albums =
+        FetchPage(url, GzipHeaders(referer), TEXT_INFLATE | wnd.m_ext.byQzoneV2Charset);
+    if (!albums)
         return; // the driver asks the newer service next
-    if (!ReplyHoldsAlbums(albums, qq, wnd))
+    if (!ReplyHoldsAlbums(*albums, qq, wnd))
         return;
     QStringList pieces;
-    SplitBy(albums, kAlbumMarker, pieces);
+    SplitBy(*albums, kAlbumMarker, pieces);
     AddAlbums(pieces, route.idcNum, qq, wnd);
 }
 
 void GetQzoneAlbumsV3(QString &input, CVantrelCore &wnd)
 {
     const QString qq = input;
-    const QString referer = RefererLine(qq);
-    QString reply;
-    if (!FetchText(RouteAddress(qq), referer, wnd.m_ext.byQzoneV3Charset, reply)) {
+    const QString referer = QzoneReferer(qq);
+    const std::optional<QString> reply = FetchPage(RouteAddress(qq), referer, wnd.m_ext.byQzoneV3Charset);
+    if (!reply) {
         wnd.Ui().Message(Msg(Text::kQzoneError1));
         return;
     }
-    Route route{reply};
+    Route route{*reply};
     route.ReadHead();
     for (int attempt = 1; attempt <= 2; ++attempt) {
         if (attempt == 2) {
             // The second try ignores the default entry: the first hosts of the
             // reply, in the data centre that always answers.
             route.idcNum = 102;
-            route.work = reply;
+            route.work = *reply;
         }
         route.ReadHosts(wnd);
         const QString url = QStringLiteral("http://") + wnd.m_strListParam1.get()
@@ -252,13 +196,13 @@ void GetQzoneAlbumsV3(QString &input, CVantrelCore &wnd)
                   .arg(QString::number(CurrentToken()), qq, QString::number(route.idcNum), RandomFraction());
         route.ReadPhotoListHost(wnd);
 
-        QString albums;
-        if (!FetchText(url, referer, TEXT_UTF8, albums))
+        const std::optional<QString> albums = FetchPage(url, referer, TEXT_UTF8);
+        if (!albums)
             continue;
-        if (!ReplyHoldsAlbums(albums, qq, wnd))
+        if (!ReplyHoldsAlbums(*albums, qq, wnd))
             return;
         QStringList pieces;
-        if (SplitBy(albums, kAlbumMarker, pieces) > 0) {
+        if (SplitBy(*albums, kAlbumMarker, pieces) > 0) {
             AddAlbums(pieces, route.idcNum, qq, wnd);
             return;
         }
@@ -297,20 +241,23 @@ QString QzonePhotoName(const QString &piece, int nameMode)
 void GetQzonePhotos(CVantrelCore &wnd, int position)
 {
     const ST_PERLISTRECORD album = wnd.m_vecPerList.At(position);
-    const QString headers = GzipHeaders(RefererLine(wnd.m_strInput.get().trimmed()));
+    const QString headers = GzipHeaders(QzoneReferer(wnd.m_strInput.get().trimmed()));
     bool passwordAsked = false;
     QString reply;
     for (;;) {
         const QString cookies = GetCookie(HomeAddress());
-        const quint32 token = ComputeGTK(QzoneCookieValue(cookies, QStringLiteral("skey")));
-        const QString uin = QzoneCookieValue(cookies, QStringLiteral("uin")).remove(u'o');
+        const quint32 token = ComputeGTK(CookieValue(cookies, u"skey"));
+        // The QQ number of the login: "o" and the number with its leading zeros.
+        const QString uin = CookieValue(cookies, u"uin").remove(u'o');
         QString url = QStringLiteral("http://") + wnd.m_strListParam2.get()
             + QStringLiteral("/cgi-bin/common/cgi_view_album_v2?inCharset=gbk&outCharset=gbk&format=jsonp"
                              "&plat=qzone&source=qzone&%1&t=%2&g_tk=%3&uin=%4")
                   .arg(album.strUrl, RandomFraction(), QString::number(token), uin);
         url.replace(QLatin1String("albumid="), QLatin1String("albumId="));
-        if (!FetchText(url, headers, TEXT_INFLATE, reply) || reply.isEmpty())
+        std::optional<QString> fetched = FetchPage(url, headers, TEXT_INFLATE);
+        if (!fetched || fetched->isEmpty())
             return;
+        reply = *std::move(fetched);
 
         const bool refused = reply.indexOf(QStringLiteral("\"message\":\"对不起")) > 0;
         if (!refused || !(album.nFlags & ALBUM_ENCRYPTED) || passwordAsked)
@@ -335,8 +282,7 @@ void GetQzonePhotos(CVantrelCore &wnd, int position)
     for (qsizetype i = 1; i < pieces.size(); ++i) {
         const QString &piece = pieces.at(i);
         AddPhoto(wnd, QzonePhotoAddress(piece), QzonePhotoName(piece, nameMode), QString(), position);
-        const int state = wnd.m_byDownState;
-        if (state == 3 || state == 2)
+        if (DownloadStopRequested(wnd))
             return;
     }
 }

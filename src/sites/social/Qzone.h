@@ -9,11 +9,6 @@
 // The g_tk request token of the QQ services, computed from the "skey" cookie.
 quint32 ComputeGTK(const QString &skey);
 
-// The value of cookie name in a cookie string as GetCookie returns it: what
-// stands between " name=" and the next ";". The leading blank is part of the
-// marker, so the very first cookie of the string is never found.
-QString QzoneCookieValue(const QString &cookies, const QString &name);
-
 // nFlags of an album from its "priv" value: private for 3; friends for 4 or
 // 6; encrypted for 5; otherwise 0 (tested in that order).
 quint32 QzoneAlbumFlags(const QString &priv);

@@ -1,0 +1,113 @@
+#include "sites/ReaderKit.h"
+
+#include "core/VantrelCore.h"
+
+#include <climits>
+
+std::optional<QString> FetchPage(const QString &url, const PageOptions &options)
+{
+    CUrlRequest request(url);
+    request.headers = options.headers;
+    request.startMarker = options.startMarker;
+    request.endMarker = options.endMarker;
+    request.retryMarker = options.retryMarker;
+    request.minLength = options.minLength;
+    request.tries = options.tries;
+    request.retryDelaySec = options.retryDelaySec;
+    request.readTimeoutMs = options.timeoutMs;
+    request.connectTimeoutMs = options.connectTimeoutMs;
+    request.stopRequested = options.stopRequested;
+    if (!options.postBody.isEmpty()) {
+        request.verb = QStringLiteral("POST");
+        request.postBody = options.postBody;
+    }
+    CUrlSource source;
+    const bool fetched = options.tries > 1 ? FetchWithRetry(request, source, options.fetchFlags)
+                                           : Fetch(source, request, options.fetchFlags);
+    if (!fetched)
+        return std::nullopt;
+    return GetText(source, options.textFlags);
+}
+
+std::optional<QString> FetchPage(const QString &url, const QString &headers, int textFlags)
+{
+    PageOptions options;
+    options.headers = headers;
+    options.textFlags = textFlags;
+    return FetchPage(url, options);
+}
+
+QString HeaderValue(QStringView text)
+{
+    QString value;
+    value.reserve(text.size());
+    for (QChar c : text) {
+        if (c.unicode() >= 0x20 && c.unicode() != 0x7F)
+            value += c;
+    }
+    return value;
+}
+
+QString RefererLine(QStringView address)
+{
+    return QStringLiteral("Referer: ") + HeaderValue(address);
+}
+
+int LeadingNumber(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+'))
+        negative = text.at(i++) == u'-';
+    qint64 value = 0;
+    for (; i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9'; ++i) {
+        value = value * 10 + (text.at(i).unicode() - u'0');
+        if (value > INT_MAX)
+            return negative ? INT_MIN : INT_MAX;
+    }
+    return int(negative ? -value : value);
+}
+
+QString Unslashed(QString text)
+{
+    return text.replace(QLatin1String("\\/"), QLatin1String("/"));
+}
+
+QString CookieValue(QStringView cookies, QStringView name)
+{
+    if (name.isEmpty())
+        return {};
+    for (QStringView pair : cookies.tokenize(u';')) {
+        pair = pair.trimmed();
+        const qsizetype equals = pair.indexOf(u'=');
+        if (equals < 0)
+            continue;
+        if (pair.first(equals).trimmed() == name)
+            return pair.sliced(equals + 1).trimmed().toString();
+    }
+    return {};
+}
+
+bool ListStopRequested(const CVantrelCore &wnd)
+{
+    return wnd.m_byGetListState == LIST_STOP_REQUESTED;
+}
+
+bool DownloadStopRequested(const CVantrelCore &wnd)
+{
+    const quint8 state = wnd.m_byDownState;
+    return state == DOWN_STOP_REQUESTED || state == DOWN_ALBUM_COMPLETE;
+}
+
+bool PagingGuard::Admit(const QString &page)
+{
+    if (m_pages >= m_budget)
+        return false;
+    if (m_pages > 0 && page == m_previous)
+        return false;
+    ++m_pages;
+    m_previous = page;
+    return true;
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+// What every site reader needs besides the marker toolkit: a page fetched
+// into text, clean header values, numbers read the way the sites write them,
+// cookie values, the stop checks and a guard for paging loops. Free
+// functions without state except PagingGuard; any thread may call them.
+
+#include "core/RunState.h"
+#include "net/Fetcher.h"
+#include "text/TextToolkit.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+#include <optional>
+
+class CVantrelCore;
+
+// The header line most page requests carry.
+inline constexpr char16_t kGzipHeader[] = u"Accept-Encoding: gzip, deflate";
+
+// How one page is requested and read. The defaults are a reader's usual
+// request: GET, 20 s, one attempt, the reply inflated and read as UTF-8.
+struct PageOptions {
+    QString headers;                // header lines, "\r\n"-separated
+    int textFlags = TEXT_INFLATE | TEXT_UTF8;
+    QByteArray startMarker;         // only what follows it is kept
+    QByteArray endMarker;           // reading stops there
+    QByteArray retryMarker;         // with tries > 1: a reply holding it is refused
+    quint32 minLength = 0;          // with tries > 1: shorter replies are refused
+    quint8 tries = 1;               // more than 1: FetchWithRetry
+    quint8 retryDelaySec = 1;
+    quint32 timeoutMs = 20000;      // read time-out
+    quint32 connectTimeoutMs = 20000;
+    int fetchFlags = 0;             // FetchFlag bits
+    QByteArray postBody;            // non-empty: a POST with this body
+    std::function<bool()> stopRequested; // polled while the reply arrives
+};
+
+// The page's text; nullopt when the request failed (no reply, an HTTP error,
+// every attempt refused).
+std::optional<QString> FetchPage(const QString &url, const PageOptions &options = {});
+// The same with only header lines and text flags.
+std::optional<QString> FetchPage(const QString &url, const QString &headers, int textFlags);
+
+// A header value from any text (a page, the input box): control characters
+// removed, so that no text can add a header line of its own.
+QString HeaderValue(QStringView text);
+// "Referer: " and the address as a clean header value.
+QString RefererLine(QStringView address);
+
+// The signed decimal number at the start of a text, as the C library's atoi
+// reads it: blanks skipped, one sign, digits up to the first other
+// character; 0 when there is none. Values beyond the int range saturate.
+int LeadingNumber(QStringView text);
+
+// "\/" (an escaped slash in a script's string) becomes "/".
+QString Unslashed(QString text);
+
+// The value of cookie name in a cookie string "a=1; b=2" as GetCookie returns
+// it, wherever it stands; empty when there is no cookie of exactly that name
+// (a longer name ending in it, such as "p_skey" for "skey", is another cookie).
+QString CookieValue(QStringView cookies, QStringView name);
+
+// The stop checks readers make after every album or photo they add: the
+// user asked the list to stop; the download asked to stop, or AddPhoto
+// found the album's earlier download and the album is complete.
+bool ListStopRequested(const CVantrelCore &wnd);
+bool DownloadStopRequested(const CVantrelCore &wnd);
+
+// Ends a reader's paging loop that would otherwise never end: a site that
+// answers every page with the same text, or with an ever-repeating next
+// link. Admit each page before reading it; false means the loop ends and the
+// reader keeps what it has.
+class PagingGuard
+{
+public:
+    static constexpr int kDefaultBudget = 10000;
+
+    explicit PagingGuard(int budget = kDefaultBudget) : m_budget(budget) {}
+
+    // False when the page is exactly the previous page's text, or when the
+    // budget of pages is spent.
+    // A loop whose pages change in small ways (a time stamp) may admit what
+    // identifies the page instead: its address or continuation token.
+    bool Admit(const QString &page);
+    int Pages() const { return m_pages; }
+
+private:
+    int m_budget;
+    int m_pages = 0;
+    QString m_previous;
+};
