@@ -3,7 +3,7 @@
 #include "Version.h"
 #include "core/Messages.h"
 #include "core/StoredTexts.h"
-#include "sites/ReaderKit.h"
+#include "net/PageSource.h"
 
 #include <QStringList>
 #include <QUrl>
@@ -41,7 +41,9 @@ std::optional<UpdateInfo> ParseUpdateInfo(const QString &reply)
 
 std::optional<UpdateInfo> FetchUpdateInfo(const QString &address)
 {
-    const std::optional<QString> reply = FetchPage(address, QString::fromUtf16(kGzipHeader), TEXT_INFLATE | TEXT_UTF8);
+    PageOptions options;
+    options.headers = QStringLiteral("Accept-Encoding: gzip, deflate");
+    const std::optional<QString> reply = FetchPageFromNetwork(address, options);
     return reply ? ParseUpdateInfo(*reply) : std::nullopt;
 }
 

@@ -46,7 +46,7 @@ bool RunSiteStep(CVantrelCore &wnd, int listType, SiteStep step)
     if (step.lookup != PageLookup::None) {
         // A page the driver reads itself (a Tieba post, a Baidu or Renren user page).
         const std::optional<QString> page =
-            FetchPage(step.lookupUrl, QString::fromUtf16(kGzipHeader), TEXT_INFLATE | TEXT_UTF8);
+            FetchPage(wnd, step.lookupUrl, QString::fromUtf16(kGzipHeader), TEXT_INFLATE | TEXT_UTF8);
         if (!page)
             return false; // silently: the finish reports 0 albums
         CompleteLookup(step, *page);

@@ -15,7 +15,8 @@ inline constexpr char kQzoneUserHome[] = "user.qzone.qq.com"; // home pages, Ref
 inline constexpr char kQzoneRoute[] = "route.store.qq.com";   // GetRoute
 inline constexpr char kTencentWeibo[] = "t.qq.com";
 inline constexpr char kTencentWeiboHome[] = "http://t.qq.com/"; // the home-page address prefix
-inline constexpr char kQqGroup[] = "qun.qq.com";
+inline constexpr char kQqGroup[] = "qun.qq.com";                // group home pages, cookies
+inline constexpr char kQqGroupPhoto[] = "qun.photo.qq.com";     // the group photo service
 
 // --- Baidu ------------------------------------------------------------------
 inline constexpr char kBaiduDomain[] = "baidu.com";

@@ -16,7 +16,8 @@ std::shared_ptr<CVantrelCore> CVantrelCore::Create(std::shared_ptr<IVantrelUi> u
 }
 
 CVantrelCore::CVantrelCore(std::shared_ptr<IVantrelUi> ui, const QString &workDir)
-    : m_ui(std::move(ui)), m_pool(std::make_unique<CWorkerPool>())
+    : m_ui(std::move(ui)), m_pool(std::make_unique<CWorkerPool>()),
+      m_pages(std::make_shared<NetPageSource>())
 {
     m_strWorkDir = QDir::fromNativeSeparators(workDir.isEmpty() ? QDir::currentPath() : workDir);
     if (!m_strWorkDir.endsWith(u'/'))

@@ -13,6 +13,7 @@
 #include "core/SoftData.h"
 #include "core/VantrelUi.h"
 #include "download/PhotoList.h"
+#include "net/PageSource.h"
 
 #include <QString>
 
@@ -74,6 +75,12 @@ public:
     ExtSettings m_ext;
     void ReloadExtSettings();
 
+    // --- Where the readers' pages come from -----------------------------------
+    // The network unless a program (a fuzzer, a test) sets another source
+    // before any thread runs.
+    IPageSource &Pages() const { return *m_pages; }
+    void SetPageSource(std::shared_ptr<IPageSource> source) { m_pages = std::move(source); }
+
     // --- Download engine state ----------------------------------------------
     PhotoList m_photoList;         // download thread only; the pool runs on a copy
     CWorkerPool &Pool() const { return *m_pool; }
@@ -103,6 +110,7 @@ private:
     std::shared_ptr<IVantrelUi> m_ui;
     QString m_strWorkDir;
     std::unique_ptr<CWorkerPool> m_pool;
+    std::shared_ptr<IPageSource> m_pages;
 
     mutable std::mutex m_settingsLock;
     SoftData m_softData;

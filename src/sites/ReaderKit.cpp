@@ -4,37 +4,17 @@
 
 #include <climits>
 
-std::optional<QString> FetchPage(const QString &url, const PageOptions &options)
+std::optional<QString> FetchPage(CVantrelCore &wnd, const QString &url, const PageOptions &options)
 {
-    CUrlRequest request(url);
-    request.headers = options.headers;
-    request.startMarker = options.startMarker;
-    request.endMarker = options.endMarker;
-    request.retryMarker = options.retryMarker;
-    request.minLength = options.minLength;
-    request.tries = options.tries;
-    request.retryDelaySec = options.retryDelaySec;
-    request.readTimeoutMs = options.timeoutMs;
-    request.connectTimeoutMs = options.connectTimeoutMs;
-    request.stopRequested = options.stopRequested;
-    if (!options.postBody.isEmpty()) {
-        request.verb = QStringLiteral("POST");
-        request.postBody = options.postBody;
-    }
-    CUrlSource source;
-    const bool fetched = options.tries > 1 ? FetchWithRetry(request, source, options.fetchFlags)
-                                           : Fetch(source, request, options.fetchFlags);
-    if (!fetched)
-        return std::nullopt;
-    return GetText(source, options.textFlags);
+    return wnd.Pages().Fetch(url, options);
 }
 
-std::optional<QString> FetchPage(const QString &url, const QString &headers, int textFlags)
+std::optional<QString> FetchPage(CVantrelCore &wnd, const QString &url, const QString &headers, int textFlags)
 {
     PageOptions options;
     options.headers = headers;
     options.textFlags = textFlags;
-    return FetchPage(url, options);
+    return FetchPage(wnd, url, options);
 }
 
 QString HeaderValue(QStringView text)

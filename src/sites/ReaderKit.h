@@ -6,14 +6,12 @@
 // functions without state except PagingGuard; any thread may call them.
 
 #include "core/RunState.h"
-#include "net/Fetcher.h"
+#include "net/PageSource.h"
 #include "text/TextToolkit.h"
 
-#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
-#include <functional>
 #include <optional>
 
 class CVantrelCore;
@@ -21,29 +19,11 @@ class CVantrelCore;
 // The header line most page requests carry.
 inline constexpr char16_t kGzipHeader[] = u"Accept-Encoding: gzip, deflate";
 
-// How one page is requested and read. The defaults are a reader's usual
-// request: GET, 20 s, one attempt, the reply inflated and read as UTF-8.
-struct PageOptions {
-    QString headers;                // header lines, "\r\n"-separated
-    int textFlags = TEXT_INFLATE | TEXT_UTF8;
-    QByteArray startMarker;         // only what follows it is kept
-    QByteArray endMarker;           // reading stops there
-    QByteArray retryMarker;         // with tries > 1: a reply holding it is refused
-    quint32 minLength = 0;          // with tries > 1: shorter replies are refused
-    quint8 tries = 1;               // more than 1: FetchWithRetry
-    quint8 retryDelaySec = 1;
-    quint32 timeoutMs = 20000;      // read time-out
-    quint32 connectTimeoutMs = 20000;
-    int fetchFlags = 0;             // FetchFlag bits
-    QByteArray postBody;            // non-empty: a POST with this body
-    std::function<bool()> stopRequested; // polled while the reply arrives
-};
-
-// The page's text; nullopt when the request failed (no reply, an HTTP error,
-// every attempt refused).
-std::optional<QString> FetchPage(const QString &url, const PageOptions &options = {});
+// The page's text through the core's page source (the network, or what a
+// fuzzer hands in); nullopt when the request failed.
+std::optional<QString> FetchPage(CVantrelCore &wnd, const QString &url, const PageOptions &options = {});
 // The same with only header lines and text flags.
-std::optional<QString> FetchPage(const QString &url, const QString &headers, int textFlags);
+std::optional<QString> FetchPage(CVantrelCore &wnd, const QString &url, const QString &headers, int textFlags);
 
 // A header value from any text (a page, the input box): control characters
 // removed, so that no text can add a header line of its own.

@@ -1,9 +1,9 @@
 #pragma once
 
-// Every reader of the site catalogue: album-list readers take the prepared
+// Every reader of the site table: album-list readers take the prepared
 // input (which they may change) and the core; photo-list readers take the
-// core and the album's position in the list. The two drivers call them
-// through a fixed switch on the site type and sub-type.
+// core and the album's position in the list. The two drivers call the
+// readers that the site table's row for the site type and sub-type names.
 
 #include <QString>
 

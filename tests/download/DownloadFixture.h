@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/FilesBelow.h"
+
 // A core with a scripted front end and its settings in a temporary folder,
 // for the download engine's tests. Site slot 0 is the current site.
 
@@ -100,5 +102,3 @@ protected:
     std::shared_ptr<CVantrelCore> m_wnd;
 };
 
-// Every file below root, as paths relative to it.
-QStringList FilesBelow(const QString &root);

@@ -145,7 +145,7 @@ void GetQzoneAlbumsV2(QString &input, CVantrelCore &wnd)
 {
     const QString qq = input;
     const QString referer = QzoneReferer(qq);
-    const std::optional<QString> reply = FetchPage(RouteAddress(qq), GzipHeaders(referer), TEXT_INFLATE);
+    const std::optional<QString> reply = FetchPage(wnd, RouteAddress(qq), GzipHeaders(referer), TEXT_INFLATE);
     if (!reply) {
         wnd.Ui().Message(Msg(Text::kQzoneError1));
         return;
@@ -159,7 +159,7 @@ void GetQzoneAlbumsV2(QString &input, CVantrelCore &wnd)
     route.ReadPhotoListHost(wnd);
 
     const std::optional<QString> albums =
-        FetchPage(url, GzipHeaders(referer), TEXT_INFLATE | wnd.m_ext.byQzoneV2Charset);
+        FetchPage(wnd, url, GzipHeaders(referer), TEXT_INFLATE | wnd.m_ext.byQzoneV2Charset);
     if (!albums)
         return; // the driver asks the newer service next
     if (!ReplyHoldsAlbums(*albums, qq, wnd))
@@ -173,7 +173,7 @@ void GetQzoneAlbumsV3(QString &input, CVantrelCore &wnd)
 {
     const QString qq = input;
     const QString referer = QzoneReferer(qq);
-    const std::optional<QString> reply = FetchPage(RouteAddress(qq), referer, wnd.m_ext.byQzoneV3Charset);
+    const std::optional<QString> reply = FetchPage(wnd, RouteAddress(qq), referer, wnd.m_ext.byQzoneV3Charset);
     if (!reply) {
         wnd.Ui().Message(Msg(Text::kQzoneError1));
         return;
@@ -196,7 +196,7 @@ void GetQzoneAlbumsV3(QString &input, CVantrelCore &wnd)
                   .arg(QString::number(CurrentToken()), qq, QString::number(route.idcNum), RandomFraction());
         route.ReadPhotoListHost(wnd);
 
-        const std::optional<QString> albums = FetchPage(url, referer, TEXT_UTF8);
+        const std::optional<QString> albums = FetchPage(wnd, url, referer, TEXT_UTF8);
         if (!albums)
             continue;
         if (!ReplyHoldsAlbums(*albums, qq, wnd))
@@ -254,7 +254,7 @@ void GetQzonePhotos(CVantrelCore &wnd, int position)
                              "&plat=qzone&source=qzone&%1&t=%2&g_tk=%3&uin=%4")
                   .arg(album.strUrl, RandomFraction(), QString::number(token), uin);
         url.replace(QLatin1String("albumid="), QLatin1String("albumId="));
-        std::optional<QString> fetched = FetchPage(url, headers, TEXT_INFLATE);
+        std::optional<QString> fetched = FetchPage(wnd, url, headers, TEXT_INFLATE);
         if (!fetched || fetched->isEmpty())
             return;
         reply = *std::move(fetched);

@@ -1,4 +1,4 @@
-#include "DownloadFixture.h"
+#include "support/FilesBelow.h"
 
 #include <QDirIterator>
 

@@ -1,0 +1,7 @@
+// ZOL: the albums of a user.
+// Not built yet: the album list stays empty and an album yields no photos.
+
+#include "sites/Readers.h"
+
+void GetZolAlbums(QString &, CVantrelCore &) {}
+void GetZolPhotos(CVantrelCore &, int) {}
