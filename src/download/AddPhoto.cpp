@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QUrl>
 
 namespace {
 
@@ -104,11 +105,32 @@ void MarkAlbumComplete(std::atomic<quint8> &state)
     state.compare_exchange_strong(running, DOWN_ALBUM_COMPLETE);
 }
 
+// Only web addresses are downloaded: of "first\r\nfall-back" the
+// alternatives that are not http or https with a host go. Empty when none is
+// left.
+QString WebAddresses(const QString &url)
+{
+    QStringList kept;
+    const QStringList alternatives = url.split(QLatin1String("\r\n"));
+    for (const QString &alternative : alternatives) {
+        const QUrl parsed(alternative.trimmed());
+        const QString scheme = parsed.scheme().toLower();
+        if ((scheme == u"http" || scheme == u"https") && !parsed.host().isEmpty())
+            kept << alternative;
+    }
+    return kept.join(QLatin1String("\r\n"));
+}
+
 } // namespace
 
-void AddPhoto(CVantrelCore &wnd, const QString &url, const QString &description, const QString &headers,
+void AddPhoto(CVantrelCore &wnd, const QString &address, const QString &description, const QString &headers,
               int position)
 {
+    // A page may name any address; a file:, ftp: or script address, or one
+    // without a host, is no photo of the site.
+    const QString url = WebAddresses(address);
+    if (url.isEmpty())
+        return;
     PhotoList &list = wnd.m_photoList;
     const ST_PERLISTRECORD album = wnd.m_vecPerList.At(position);
     const SaveSet set = wnd.CurrentSaveSet();

@@ -8,6 +8,7 @@ class CVantrelCore;
 // thread: names the photo by the site's naming settings, creates the album's
 // folder with the album's first photo, stops the album at the photo the last
 // download began with (m_byDownState 2) when the user asked for that, and
-// appends the photo to the core's photo list.
+// appends the photo to the core's photo list. Only http and https addresses
+// with a host are kept; a photo without one is skipped.
 void AddPhoto(CVantrelCore &wnd, const QString &url, const QString &description, const QString &headers,
               int position);

@@ -59,7 +59,8 @@ TEST_F(AddPhotoTest, NamesFollowTheSiteSettings)
          {{u + "img/abc.PNG", {}}, {u + "x/abc.PNG", {}}, {u + "y/abc.PNG", {}}},
          {"abc.PNG", "abc(1).PNG", "abc(2).PNG"}},
         {"address with a query", 2, "", "", "", "", {{"http://h.example.com/show?id=7", {}}}, {"showid=7.jpg"}},
-        {"address without a usable slash takes the number", 2, "", "", "", "", {{"/x.png", {}}}, {"1.jpg"}},
+        {"the address of a host alone names the photo after the host", 2, "", "", "", "",
+         {{"http://h.example.com", {}}}, {"h.example.com.jpg"}},
         {"dots only", 0, "", "", "", "", {{u + "1", ".."}}, {"。。.jpg"}},
         {"a description that cleans to nothing takes the album name", 0, "", "", "", "", {{u + "1", "/?*"}},
          {"Trip.jpg"}},
@@ -240,4 +241,37 @@ TEST_F(AddPhotoTest, DescriptionsFileHoldsTheRawDescriptions)
     for (QChar c : text)
         expected.append(char(c.unicode() & 0xff)).append(char(c.unicode() >> 8));
     EXPECT_EQ(ReadAll(path), expected);
+}
+
+TEST_F(AddPhotoTest, OnlyWebAddressesAreKept)
+{
+    const struct {
+        const char *address;
+        const char *kept; // nullptr: the photo is skipped
+    } cases[] = {
+        {"http://img.example.com/a.jpg", "http://img.example.com/a.jpg"},
+        {"HTTPS://img.example.com/b.jpg", "HTTPS://img.example.com/b.jpg"},
+        {"file:///etc/passwd", nullptr},
+        {"ftp://img.example.com/c.jpg", nullptr},
+        {"javascript:alert(1)", nullptr},
+        {"http:///no-host.jpg", nullptr},
+        {"/relative/d.jpg", nullptr},
+        {"", nullptr},
+        // A bad first choice leaves the fall-back; a bad fall-back goes.
+        {"file:///x.jpg\r\nhttp://img.example.com/e.jpg", "http://img.example.com/e.jpg"},
+        {"http://img.example.com/f.jpg\r\ndata:image/png;base64,AAAA", "http://img.example.com/f.jpg"},
+    };
+    m_wnd->m_vecPerList.ClearPerList();
+    const int album = AddAlbum(QStringLiteral("Web"));
+    for (const auto &c : cases) {
+        BeginAlbum(Path(QStringLiteral("web/")));
+        AddPhoto(*m_wnd, QString::fromUtf8(c.address), QString(), QString(), album);
+        const PhotoList &list = m_wnd->m_photoList;
+        if (!c.kept) {
+            EXPECT_EQ(list.Count(), 0) << c.address;
+            continue;
+        }
+        ASSERT_EQ(list.Count(), 1) << c.address;
+        EXPECT_EQ(list.urls.first(), QString::fromUtf8(c.kept));
+    }
 }
