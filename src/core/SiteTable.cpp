@@ -51,9 +51,9 @@ constexpr LoginItem kBaiduLogins[] = {{UiText::kLoginBaidu, LoginPage::kBaidu, 2
 constexpr D kNeteaseDomains[] = {Host::kNeteaseDomain};
 constexpr SiteRow kNeteaseRows[] = {
     {.subType = 1, .albums = ALBUMS(GetNeteasePpAlbums), .photos = PHOTOS(GetNeteasePpPhotos),
-     .example = "http://pp.163.com/someone/pp/1.html"},
+     .example = "http://pp.163.com/someone/pp/1.html", .built = true},
     {.subType = kElseSubType, .albums = ALBUMS(GetNeteaseAlbums), .photos = PHOTOS(GetNeteaseAlbumPhotos),
-     .example = "http://photo.163.com/someone/", .login = LoginNeed::Sometimes},
+     .example = "http://photo.163.com/someone/", .login = LoginNeed::Sometimes, .built = true},
 };
 constexpr LoginItem kNeteaseLogins[] = {{UiText::kLoginNetease, LoginPage::kNetease, 3}};
 
@@ -184,7 +184,7 @@ constexpr SiteRow kHuabanRows[] = {
 // --- 19: the NetEase photo community by user (its addresses recognise as 2) --------
 constexpr SiteRow kNeteasePpRows[] = {
     {.subType = kAnySubType, .albums = ALBUMS(GetNeteasePpAllAlbums), .photos = PHOTOS(GetNeteasePpPhotos),
-     .example = "http://pp.163.com/someone/"},
+     .example = "http://pp.163.com/someone/", .built = true},
 };
 
 #undef ALBUMS
