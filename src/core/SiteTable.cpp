@@ -62,9 +62,10 @@ constexpr D kRenrenDomains[] = {Host::kRenrenDomain};
 constexpr SiteRow kRenrenRows[] = {
     {.subType = 0, .albums = ALBUMS(GetRenrenAlbums), .photos = PHOTOS(GetRenrenPhotos),
      .photosFallback = PHOTOS(GetRenrenPhotosByViewer), .example = "http://www.renren.com/123456/profile",
-     .login = LoginNeed::Yes},
+     .login = LoginNeed::Yes, .built = true},
     {.subType = 10, .albums = ALBUMS(GetRenrenZhanAlbums), .photos = PHOTOS(GetRenrenZhanPhotos),
-     .emptyMessage = Text::kRenrenZhanEmpty, .example = "http://zhan.renren.com/somezhan", .login = LoginNeed::Yes},
+     .emptyMessage = Text::kRenrenZhanEmpty, .example = "http://zhan.renren.com/somezhan", .login = LoginNeed::Yes,
+     .built = true},
 };
 constexpr LoginItem kRenrenLogins[] = {{UiText::kLoginRenren, LoginPage::kRenren, 4}};
 

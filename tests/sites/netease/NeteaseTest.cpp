@@ -6,14 +6,11 @@
 
 #include "support/SiteHarness.h"
 
+#include "../CliJson.h"
+
 #include "core/AlbumRecord.h"
 #include "core/Messages.h"
 #include "sites/social/Netease.h"
-
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QJsonArray>
 
 #include <climits>
 
@@ -25,30 +22,6 @@ constexpr char kSite[] = "netease";
 constexpr char kDataPath[] = "/photo/alice/dwr/call/plaincall/AlbumBean.getAlbumData.dwr";
 constexpr char kCallHead[] = "callCount=1&scriptSessionId=%24%7BscriptSessionId%7D187&c0-scriptName=AlbumBean"
                              "&c0-methodName=getAlbumData&c0-id=0&c0-param0=";
-
-QStringList Strings(const QJsonValue &value)
-{
-    QStringList list;
-    for (const QJsonValue &item : value.toArray())
-        list << item.toString();
-    return list;
-}
-
-QString Field(const QJsonArray &array, int i, const char *name)
-{
-    return array.at(i).toObject().value(QLatin1String(name)).toString();
-}
-
-int Number(const QJsonArray &array, int i, const char *name)
-{
-    return array.at(i).toObject().value(QLatin1String(name)).toInt();
-}
-
-QString Landed(const QString &save, const QString &file)
-{
-    QFile landed(QDir(save).filePath(file));
-    return landed.open(QIODevice::ReadOnly) ? QString::fromUtf8(landed.readAll()) : QString();
-}
 
 class Netease : public ::testing::Test
 {
@@ -299,12 +272,9 @@ TEST_F(Netease, HostilePagesStayInsideTheSaveFolder)
     EXPECT_EQ(run.json.value(QLatin1String("downloaded")).toInt(), 1);
 
     // Everything written lies below the save folder.
-    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    QStringList written;
-    while (it.hasNext())
-        written << it.next();
+    const QStringList written = FilesBelow(root);
     ASSERT_EQ(written.size(), 2) << written.join(u'\n').toStdString(); // the photo and the album's history
     for (const QString &path : written)
-        EXPECT_TRUE(path.startsWith(saveDir + u'/')) << path.toStdString();
+        EXPECT_TRUE(path.startsWith(QStringLiteral("inner/save/"))) << path.toStdString();
     EXPECT_FALSE(run.json.value(QLatin1String("owner_dir")).toString().contains(QStringLiteral("..")));
 }
