@@ -74,12 +74,14 @@ constexpr LoginItem kRenrenLogins[] = {{UiText::kLoginRenren, LoginPage::kRenren
 constexpr D kSinaDomains[] = {Host::kSinaDomain, Host::kWeiboDomain};
 constexpr SiteRow kSinaRows[] = {
     {.subType = 0, .albums = ALBUMS(GetSinaBlogAlbums), .photos = PHOTOS(GetSinaBlogAlbumPhotos),
-     .emptyMessage = Text::kSinaEmpty, .example = "http://blog.sina.com.cn/someone", .login = LoginNeed::Sometimes},
+     .emptyMessage = Text::kSinaEmpty, .example = "http://blog.sina.com.cn/someone", .login = LoginNeed::Sometimes,
+     .built = true},
     {.subType = 1, .albums = ALBUMS(GetSinaArticleList), .photos = PHOTOS(GetSinaArticleImages),
      .emptyMessage = Text::kSinaEmpty, .example = "http://blog.sina.com.cn/s/articlelist_1234_0_1.html",
-     .login = LoginNeed::Sometimes},
+     .login = LoginNeed::Sometimes, .built = true},
     {.subType = 2, .albums = ALBUMS(GetWeiboAlbums), .photos = PHOTOS(GetWeiboAlbumPhotos),
-     .emptyMessage = Text::kSinaEmpty, .example = "http://weibo.com/u/1234567890", .login = LoginNeed::Yes},
+     .emptyMessage = Text::kSinaEmpty, .example = "http://weibo.com/u/1234567890", .login = LoginNeed::Yes,
+     .built = true},
 };
 constexpr LoginItem kSinaLogins[] = {{UiText::kLoginWeibo, LoginPage::kWeibo, 7}};
 
