@@ -233,8 +233,9 @@ TEST_F(Sina, TheWeiboOwnerInItsThreeForms)
         site->ClearRequests();
         const CliRun run = List(QString::fromUtf8(c.input));
         ASSERT_EQ(run.exitCode, 0) << c.input;
-        if (c.owner)
+        if (c.owner) {
             EXPECT_EQ(run.json.value(QLatin1String("owner_dir")).toString(), QString::fromUtf8(c.owner)) << c.input;
+        }
         const QList<SimRequest> list = Requests(kWeiboPhoto, QStringLiteral("/albums/get_all"));
         ASSERT_EQ(list.size(), 1) << c.input;
         EXPECT_EQ(QueryValue(list.at(0), QStringLiteral("uid")), QLatin1String(c.uid)) << c.input;
