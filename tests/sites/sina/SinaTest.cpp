@@ -242,13 +242,16 @@ TEST_F(Sina, TheWeiboOwnerInItsThreeForms)
     }
 }
 
-// A page without a user (the login page): nothing is listed and the Sina
-// message asks for a login.
+// Pages that list nothing without a login (a Weibo page without a user, a
+// blog or article list the site refuses): the Sina message asks for one.
 TEST_F(Sina, NotLoggedInShowsTheSinaMessage)
 {
-    const CliRun run = List(QStringLiteral("http://weibo.com/login"));
-    EXPECT_TRUE(run.json.value(QLatin1String("albums")).toArray().isEmpty());
-    EXPECT_EQ(Strings(run.json.value(QLatin1String("messages"))), QStringList{Msg(Text::kSinaEmpty)});
+    for (const char *input : {"http://weibo.com/login", "http://blog.sina.com.cn/hidden",
+                              "http://blog.sina.com.cn/s/articlelist_999_0_1.html"}) {
+        const CliRun run = List(QString::fromUtf8(input));
+        EXPECT_TRUE(run.json.value(QLatin1String("albums")).toArray().isEmpty()) << input;
+        EXPECT_EQ(Strings(run.json.value(QLatin1String("messages"))), QStringList{Msg(Text::kSinaEmpty)}) << input;
+    }
     EXPECT_TRUE(Requests(kWeiboPhoto, QStringLiteral("/albums/get_all")).isEmpty());
 }
 
