@@ -29,18 +29,27 @@ inline constexpr char kNeteaseDomain[] = "163.com";
 inline constexpr char kNeteasePp[] = "pp.163.com";            // photo community, and its user sub-hosts
 inline constexpr char kNeteasePhoto[] = "photo.163.com";
 inline constexpr char kNeteaseLogin[] = "reg.163.com";
+inline constexpr char kNeteasePpUserSuffix[] = ".pp.163.com";  // someone.pp.163.com: a user's own community host
+inline constexpr char kNeteaseBlogImage[] = "bimg.126.net";     // imgN.bimg.126.net: blog images ("/photo/" paths)
+inline constexpr char kNeteasePhotoImage[] = "ph.126.net";      // imgN.ph.126.net: album images
+inline constexpr char kNeteaseBlogImagePlain[] = "img.bimg.126.net";
+inline constexpr char kNeteasePhotoImagePlain[] = "img.ph.126.net";
+inline constexpr char kNeteaseDefaultImage[] = "photo.163.com"; // the album service's default covers
 
 // --- Renren -----------------------------------------------------------------
 inline constexpr char kRenrenDomain[] = "renren.com";
 inline constexpr char kRenren[] = "www.renren.com";
 inline constexpr char kRenrenPage[] = "page.renren.com";      // public pages
 inline constexpr char kRenrenZhan[] = "zhan.renren.com";
+inline constexpr char kRenrenPhoto[] = "photo.renren.com";     // albums and photos of users
 
 // --- Sina and Weibo ---------------------------------------------------------
 inline constexpr char kSinaDomain[] = "sina.com";
 inline constexpr char kWeiboDomain[] = "weibo.com";
 inline constexpr char kWeibo[] = "weibo.com";
 inline constexpr char kSinaBlog[] = "blog.sina.com.cn";
+inline constexpr char kSinaBlogPhoto[] = "photo.blog.sina.com.cn"; // the blog's photo categories
+inline constexpr char kWeiboPhoto[] = "photo.weibo.com";           // Weibo albums and their photos
 
 // --- Photo communities ------------------------------------------------------
 inline constexpr char k56Domain[] = "56.com";
