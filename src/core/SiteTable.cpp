@@ -26,7 +26,7 @@ constexpr SiteRow kQqRows[] = {
      .albumsFallback = ALBUMS(GetQzoneAlbumsV3), .emptyMessage = Text::kQzoneEmpty,
      .example = "123456789", .login = LoginNeed::Sometimes, .built = true},
     {.subType = 1, .albums = ALBUMS(GetQqGroupAlbums), .photos = PHOTOS(GetQqGroupPhotos),
-     .emptyMessage = Text::kQqGroupEmpty, .example = "24680", .login = LoginNeed::Yes},
+     .emptyMessage = Text::kQqGroupEmpty, .example = "24680", .login = LoginNeed::Yes, .built = true},
     {.subType = 2, .albums = ALBUMS(GetTencentWeiboAlbums), .photos = PHOTOS(GetTencentWeiboPhotos),
      .emptyMessage = Text::kTencentWeiboEmpty, .example = "http://t.qq.com/someone", .login = LoginNeed::Yes},
 };
