@@ -15,6 +15,7 @@ inline constexpr char kQzoneUserHome[] = "user.qzone.qq.com"; // home pages, Ref
 inline constexpr char kQzoneRoute[] = "route.store.qq.com";   // GetRoute
 inline constexpr char kTencentWeibo[] = "t.qq.com";
 inline constexpr char kTencentWeiboHome[] = "http://t.qq.com/"; // the home-page address prefix
+inline constexpr char kTencentWeiboApi[] = "api.t.qq.com";      // album service and its proxy page (Referer)
 inline constexpr char kQqGroup[] = "qun.qq.com";                // group home pages, cookies
 inline constexpr char kQqGroupPhoto[] = "qun.photo.qq.com";     // the group photo service
 

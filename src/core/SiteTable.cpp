@@ -28,7 +28,7 @@ constexpr SiteRow kQqRows[] = {
     {.subType = 1, .albums = ALBUMS(GetQqGroupAlbums), .photos = PHOTOS(GetQqGroupPhotos),
      .emptyMessage = Text::kQqGroupEmpty, .example = "24680", .login = LoginNeed::Yes, .built = true},
     {.subType = 2, .albums = ALBUMS(GetTencentWeiboAlbums), .photos = PHOTOS(GetTencentWeiboPhotos),
-     .emptyMessage = Text::kTencentWeiboEmpty, .example = "http://t.qq.com/someone", .login = LoginNeed::Yes},
+     .emptyMessage = Text::kTencentWeiboEmpty, .example = "http://t.qq.com/someone", .login = LoginNeed::Yes, .built = true},
 };
 constexpr LoginItem kQqLogins[] = {
     {UiText::kLoginQzone, LoginPage::kQzone, 0},

@@ -128,14 +128,23 @@ TEST_F(QqGroup, ARepeatingPageEndsTheList)
     EXPECT_EQ(ListRequests().size(), 2);
 }
 
+// The service's not-logged-in reply ends the list; the driver says how to
+// log in. No question is asked, so neither answer opens a login page.
 TEST_F(QqGroup, NotLoggedInShowsTheGroupMessage)
 {
-    const CliRun run = List(QStringLiteral("30003"));
-    EXPECT_TRUE(run.json.value(QLatin1String("albums")).toArray().isEmpty());
-    const QJsonArray messages = run.json.value(QLatin1String("messages")).toArray();
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages.at(0).toString(), Msg(Text::kQqGroupEmpty));
-    EXPECT_EQ(ListRequests().size(), 1);
+    for (const char *answer : {"--yes", "--no"}) {
+        site->ClearRequests();
+        const CliRun run = RunCli(*site, dir.path(),
+                                  {QStringLiteral("--cookies"), cookies, QStringLiteral("list"), QLatin1String(answer),
+                                   QStringLiteral("--site"), QStringLiteral("qzone"), QStringLiteral("--qq"),
+                                   QStringLiteral("1"), QStringLiteral("--json"), QStringLiteral("30003")});
+        EXPECT_TRUE(run.json.value(QLatin1String("albums")).toArray().isEmpty());
+        const QJsonArray messages = run.json.value(QLatin1String("messages")).toArray();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(messages.at(0).toString(), Msg(Text::kQqGroupEmpty));
+        EXPECT_TRUE(run.json.value(QLatin1String("login_urls")).toArray().isEmpty());
+        EXPECT_EQ(ListRequests().size(), 1);
+    }
 }
 
 // A page of 20 MB without a marker, and a user without any login: no hang,
