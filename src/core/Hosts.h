@@ -23,7 +23,7 @@ inline constexpr char kQqGroupPhoto[] = "qun.photo.qq.com";     // the group pho
 inline constexpr char kBaiduDomain[] = "baidu.com";
 inline constexpr char kTieba[] = "tieba.baidu.com";
 inline constexpr char kBaiduAlbum[] = "xiangce.baidu.com";
-inline constexpr char kBaiduSpace[] = "hi.baidu.com";         // personal-space home (login)
+inline constexpr char kBaiduForumImage[] = "imgsrc.baidu.com";   // Tieba photos by id
 
 // --- NetEase ----------------------------------------------------------------
 inline constexpr char kNeteaseDomain[] = "163.com";
@@ -82,7 +82,7 @@ inline constexpr char kJdItem[] = "item.jd.com";
 namespace LoginPage {
 inline constexpr char kQzone[] = "https://user.qzone.qq.com/";  // the QQ number may follow
 inline constexpr char kTencentWeibo[] = "https://t.qq.com/";
-inline constexpr char kBaidu[] = "https://hi.baidu.com/";
+inline constexpr char kBaidu[] = "https://passport.baidu.com/v2/?login";
 inline constexpr char kNetease[] = "https://reg.163.com/";
 inline constexpr char kRenren[] = "https://www.renren.com/";
 inline constexpr char kYupoo[] = "https://www.yupoo.com/account/login/";

@@ -99,6 +99,9 @@ inline constexpr char kNetworkBusy[] = "对不起，网络繁忙，请稍后再�
 inline constexpr char kQzoneThrottled[] = "您的操作过于频繁";
 inline constexpr char kQzonePrivateAsk[] = "加密或非公开空间，是否进行身份验证?\n(验证成功后请重新获取相册列表)";
 inline constexpr char kQzonePasswordAsk[] = "加密相册，是否输入密码？";
+
+// Baidu albums and Tieba
+inline constexpr char kBaiduPrivateAsk[] = "为非公开相册,是否进行验证？\n\n验证成功后请手动关闭验证框";
 } // namespace Text
 
 // Labels of the desktop program's own controls, menus and dialogs.

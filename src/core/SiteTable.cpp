@@ -39,11 +39,11 @@ constexpr LoginItem kQqLogins[] = {
 constexpr D kBaiduDomains[] = {Host::kBaiduDomain};
 constexpr SiteRow kBaiduRows[] = {
     {.subType = 0, .albums = ALBUMS(GetBaiduAlbums), .photos = PHOTOS(GetBaiduAlbumPhotos),
-     .example = "http://xiangce.baidu.com/u/someone", .login = LoginNeed::Sometimes},
+     .example = "http://xiangce.baidu.com/u/someone", .login = LoginNeed::Sometimes, .built = true},
     {.subType = 1, .albums = ALBUMS(GetTiebaAlbums), .photos = PHOTOS(GetTiebaAlbumPhotos),
-     .example = "http://tieba.baidu.com/f?kw=forum"},
+     .example = "http://tieba.baidu.com/f?kw=forum", .built = true},
     {.subType = kElseSubType, .albums = ALBUMS(GetTiebaPostAlbum), .photos = PHOTOS(GetTiebaPostPhotos),
-     .autoDownload = AutoDownload::WhenOne, .example = "http://tieba.baidu.com/p/3123456789"},
+     .autoDownload = AutoDownload::WhenOne, .example = "http://tieba.baidu.com/p/3123456789", .built = true},
 };
 constexpr LoginItem kBaiduLogins[] = {{UiText::kLoginBaidu, LoginPage::kBaidu, 2}};
 

@@ -5,6 +5,8 @@
 
 #include "support/SiteHarness.h"
 
+#include "sites/ReaderChecks.h"
+
 #include "core/ExtSettings.h"
 #include "core/Messages.h"
 #include "sites/social/Qzone.h"
@@ -164,18 +166,6 @@ TEST_F(QqGroup, HugePagesAndMissingLoginsEndQuietly)
     EXPECT_EQ(QueryValue(ListRequests().at(0), QStringLiteral("g_tk")), QStringLiteral("5381"));
 }
 
-namespace {
-
-QStringList PhotoField(const QJsonObject &json, const char *field)
-{
-    QStringList values;
-    for (const QJsonValue &photo : json.value(QLatin1String("photos")).toArray())
-        values << photo.toObject().value(QLatin1String(field)).toString();
-    return values;
-}
-
-} // namespace
-
 // Original, HD copy or the big preview at 800 pixels, with the size steps
 // rewritten; pages of 500 carrying the album locator and a fresh random
 // fraction whose line feed travels percent-encoded.
@@ -260,14 +250,5 @@ TEST_F(QqGroup, HostilePagesStayInsideTheSaveFolder)
                                                QStringLiteral("http://qungz.photo.store.qq.com/raw/long.jpg"),
                                            }));
     EXPECT_EQ(run.json.value(QLatin1String("downloaded")).toInt(), 2);
-    int photos = 0;
-    for (const QString &file : FilesBelow(dir.path())) {
-        if (!file.contains(u'/'))
-            continue; // the settings files
-        ASSERT_TRUE(file.startsWith(save + u'/')) << file.toStdString();
-        EXPECT_LE(QFileInfo(file).fileName().size(), 255) << file.toStdString();
-        EXPECT_EQ(file.count(u'/'), save.count(u'/') + 3) << file.toStdString(); // owner, album, file
-        ++photos;
-    }
-    EXPECT_GE(photos, 2);
+    EXPECT_GE(ExpectFilesOnlyIn(dir.path(), save), 2);
 }

@@ -5,6 +5,8 @@
 
 #include "support/SiteHarness.h"
 
+#include "sites/ReaderChecks.h"
+
 #include "core/Messages.h"
 
 #include <QFile>
@@ -22,22 +24,6 @@ constexpr char kApi[] = "api.t.qq.com";
 constexpr char kProxyPage[] = "http://api.t.qq.com/proxy.html";
 
 QString S(const char *utf8) { return QString::fromUtf8(utf8); }
-
-QStringList Strings(const QJsonValue &array)
-{
-    QStringList list;
-    for (const QJsonValue &v : array.toArray())
-        list << v.toString();
-    return list;
-}
-
-QStringList PhotoField(const QJsonObject &json, const char *field)
-{
-    QStringList values;
-    for (const QJsonValue &photo : json.value(QLatin1String("photos")).toArray())
-        values << photo.toObject().value(QLatin1String(field)).toString();
-    return values;
-}
 
 class TencentWeibo : public ::testing::Test
 {
@@ -81,7 +67,7 @@ TEST_F(TencentWeibo, ListsAlbumsByTypeOrTopicForTheUserOfThePreviewPage)
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.json.value(QLatin1String("sub_type")).toInt(), 2);
     EXPECT_EQ(run.json.value(QLatin1String("owner_dir")).toString(), QStringLiteral("demo1/"));
-    EXPECT_TRUE(Strings(run.json.value(QLatin1String("messages"))).isEmpty());
+    EXPECT_TRUE(JsonStrings(run.json, "messages").isEmpty());
     // By type with its count; by topic id with no count; the nameless one
     // is not listed.
     const QJsonArray albums = run.json.value(QLatin1String("albums")).toArray();
@@ -180,8 +166,8 @@ TEST_F(TencentWeibo, NotLoggedInShowsTheWeiboMessage)
         const CliRun run = Run({QStringLiteral("list"), QLatin1String(answer), QStringLiteral("http://t.qq.com/nologin")});
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_TRUE(run.json.value(QLatin1String("albums")).toArray().isEmpty());
-        EXPECT_EQ(Strings(run.json.value(QLatin1String("messages"))), QStringList{Msg(Text::kTencentWeiboEmpty)});
-        EXPECT_TRUE(Strings(run.json.value(QLatin1String("login_urls"))).isEmpty());
+        EXPECT_EQ(JsonStrings(run.json, "messages"), QStringList{Msg(Text::kTencentWeiboEmpty)});
+        EXPECT_TRUE(JsonStrings(run.json, "login_urls").isEmpty());
         const QList<SimRequest> pages = ServiceRequests("1");
         ASSERT_EQ(pages.size(), 1);
         EXPECT_EQ(QueryValue(pages.at(0), QStringLiteral("uin")), QString());
@@ -205,13 +191,5 @@ TEST_F(TencentWeibo, HostilePagesStayInsideTheSaveFolder)
                                                QStringLiteral("http://t1.qpic.cn/mblogpic/long/2000"),
                                            }));
     EXPECT_EQ(run.json.value(QLatin1String("downloaded")).toInt(), 2);
-    int photos = 0;
-    for (const QString &file : FilesBelow(dir.path())) {
-        if (!file.contains(u'/'))
-            continue; // the settings files
-        ASSERT_TRUE(file.startsWith(save + u'/')) << file.toStdString();
-        EXPECT_LE(QFileInfo(file).fileName().size(), 255) << file.toStdString();
-        ++photos;
-    }
-    EXPECT_GE(photos, 2);
+    EXPECT_GE(ExpectFilesOnlyIn(dir.path(), save), 2);
 }
