@@ -15,6 +15,7 @@ inline constexpr char kQzoneUserHome[] = "user.qzone.qq.com"; // home pages, Ref
 inline constexpr char kQzoneRoute[] = "route.store.qq.com";   // GetRoute
 inline constexpr char kTencentWeibo[] = "t.qq.com";
 inline constexpr char kTencentWeiboHome[] = "http://t.qq.com/"; // the home-page address prefix
+inline constexpr char kTencentWeiboApi[] = "api.t.qq.com";      // album service and its proxy page (Referer)
 inline constexpr char kQqGroup[] = "qun.qq.com";                // group home pages, cookies
 inline constexpr char kQqGroupPhoto[] = "qun.photo.qq.com";     // the group photo service
 
@@ -22,7 +23,7 @@ inline constexpr char kQqGroupPhoto[] = "qun.photo.qq.com";     // the group pho
 inline constexpr char kBaiduDomain[] = "baidu.com";
 inline constexpr char kTieba[] = "tieba.baidu.com";
 inline constexpr char kBaiduAlbum[] = "xiangce.baidu.com";
-inline constexpr char kBaiduSpace[] = "hi.baidu.com";         // personal-space home (login)
+inline constexpr char kBaiduForumImage[] = "imgsrc.baidu.com";   // Tieba photos by id
 
 // --- NetEase ----------------------------------------------------------------
 inline constexpr char kNeteaseDomain[] = "163.com";
@@ -90,7 +91,7 @@ inline constexpr char kJdItem[] = "item.jd.com";
 namespace LoginPage {
 inline constexpr char kQzone[] = "https://user.qzone.qq.com/";  // the QQ number may follow
 inline constexpr char kTencentWeibo[] = "https://t.qq.com/";
-inline constexpr char kBaidu[] = "https://hi.baidu.com/";
+inline constexpr char kBaidu[] = "https://passport.baidu.com/v2/?login";
 inline constexpr char kNetease[] = "https://reg.163.com/";
 inline constexpr char kRenren[] = "https://www.renren.com/";
 inline constexpr char kYupoo[] = "https://www.yupoo.com/account/login/";

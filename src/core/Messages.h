@@ -112,6 +112,9 @@ inline constexpr char kRenrenPasswordAsk[] = "加密相册,是否输入密码";
 inline constexpr char kRenrenHeadAlbum[] = "头像相册";
 inline constexpr char kRenrenPhoneAlbum[] = "手机相册";
 inline constexpr char kRenrenPasswordAlbum[] = "加密相册";
+
+// Baidu albums and Tieba
+inline constexpr char kBaiduPrivateAsk[] = "为非公开相册,是否进行验证？\n\n验证成功后请手动关闭验证框";
 } // namespace Text
 
 // Labels of the desktop program's own controls, menus and dialogs.

@@ -26,9 +26,9 @@ constexpr SiteRow kQqRows[] = {
      .albumsFallback = ALBUMS(GetQzoneAlbumsV3), .emptyMessage = Text::kQzoneEmpty,
      .example = "123456789", .login = LoginNeed::Sometimes, .built = true},
     {.subType = 1, .albums = ALBUMS(GetQqGroupAlbums), .photos = PHOTOS(GetQqGroupPhotos),
-     .emptyMessage = Text::kQqGroupEmpty, .example = "24680", .login = LoginNeed::Yes},
+     .emptyMessage = Text::kQqGroupEmpty, .example = "24680", .login = LoginNeed::Yes, .built = true},
     {.subType = 2, .albums = ALBUMS(GetTencentWeiboAlbums), .photos = PHOTOS(GetTencentWeiboPhotos),
-     .emptyMessage = Text::kTencentWeiboEmpty, .example = "http://t.qq.com/someone", .login = LoginNeed::Yes},
+     .emptyMessage = Text::kTencentWeiboEmpty, .example = "http://t.qq.com/someone", .login = LoginNeed::Yes, .built = true},
 };
 constexpr LoginItem kQqLogins[] = {
     {UiText::kLoginQzone, LoginPage::kQzone, 0},
@@ -39,11 +39,11 @@ constexpr LoginItem kQqLogins[] = {
 constexpr D kBaiduDomains[] = {Host::kBaiduDomain};
 constexpr SiteRow kBaiduRows[] = {
     {.subType = 0, .albums = ALBUMS(GetBaiduAlbums), .photos = PHOTOS(GetBaiduAlbumPhotos),
-     .example = "http://xiangce.baidu.com/u/someone", .login = LoginNeed::Sometimes},
+     .example = "http://xiangce.baidu.com/u/someone", .login = LoginNeed::Sometimes, .built = true},
     {.subType = 1, .albums = ALBUMS(GetTiebaAlbums), .photos = PHOTOS(GetTiebaAlbumPhotos),
-     .example = "http://tieba.baidu.com/f?kw=forum"},
+     .example = "http://tieba.baidu.com/f?kw=forum", .built = true},
     {.subType = kElseSubType, .albums = ALBUMS(GetTiebaPostAlbum), .photos = PHOTOS(GetTiebaPostPhotos),
-     .autoDownload = AutoDownload::WhenOne, .example = "http://tieba.baidu.com/p/3123456789"},
+     .autoDownload = AutoDownload::WhenOne, .example = "http://tieba.baidu.com/p/3123456789", .built = true},
 };
 constexpr LoginItem kBaiduLogins[] = {{UiText::kLoginBaidu, LoginPage::kBaidu, 2}};
 
