@@ -86,7 +86,7 @@ constexpr LoginItem kSinaLogins[] = {{UiText::kLoginWeibo, LoginPage::kWeibo, 7}
 constexpr D k56Domains[] = {Host::k56Domain};
 constexpr SiteRow k56Rows[] = {
     {.subType = kAnySubType, .albums = ALBUMS(Get56Albums), .photos = PHOTOS(Get56Photos),
-     .example = "http://www.56.com/w12/album/?user=someone", .login = LoginNeed::Sometimes},
+     .example = "http://www.56.com/w12/album/?user=someone", .login = LoginNeed::Sometimes, .built = true},
 };
 constexpr LoginItem k56Logins[] = {{UiText::kLogin56, LoginPage::k56, 9}};
 
