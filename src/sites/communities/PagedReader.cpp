@@ -90,8 +90,10 @@ void Store(PieceValues &values, Slot slot, QString value)
 bool ReadFields(QString &piece, const QList<PieceField> &fields, PieceValues &values)
 {
     for (const PieceField &field : fields) {
-        QString value = Cleaned(CutBetween(piece, field.start, field.end, (field.flags & FIELD_FIXED) ? 0 : CUT_CONSUME),
-                                field.flags);
+        QString value = field.start.isEmpty()
+            ? TextBefore(piece, field.end)
+            : CutBetween(piece, field.start, field.end, (field.flags & FIELD_FIXED) ? 0 : CUT_CONSUME);
+        value = Cleaned(std::move(value), field.flags);
         if ((field.flags & FIELD_REQUIRED) && value.isEmpty())
             return false;
         Store(values, field.slot, std::move(value));

@@ -51,8 +51,9 @@ enum FieldFlag : int {
     FIELD_TRIM = 0x20,       // blanks at both ends removed
 };
 
-// One field of a piece: the value between start and the next end.
-// Markers are string literals (the table keeps views of them).
+// One field of a piece: the value between start and the next end; without
+// a start marker, what precedes the piece's first end marker (empty when it
+// has none). Markers are string literals (the table keeps views of them).
 struct PieceField {
     Slot slot;
     QStringView start;
