@@ -54,6 +54,7 @@ inline constexpr char kYupooV[] = "v.yupoo.com";
 inline constexpr char kYupooVSub[] = ".v.yupoo.com";          // user.v.yupoo.com
 inline constexpr char kYupooWww[] = "www.yupoo.com";
 inline constexpr char k51Domain[] = "51.com";
+inline constexpr char k51Home[] = "home.51.com";              // a user's photo pages and their data view
 inline constexpr char kZolDomain[] = "zol.com.cn";
 inline constexpr char kPchomeDomain[] = "pchome.com.tw";
 inline constexpr char kMokoDomain[] = "moko.cc";

@@ -108,7 +108,7 @@ constexpr LoginItem kYupooLogins[] = {{UiText::kLoginYupoo, LoginPage::kYupoo, 5
 constexpr D k51Domains[] = {Host::k51Domain};
 constexpr SiteRow k51Rows[] = {
     {.subType = kAnySubType, .albums = ALBUMS(Get51Albums), .photos = PHOTOS(Get51Photos),
-     .example = "http://photo.51.com/someone/"},
+     .example = "http://home.51.com/someone", .built = true},
 };
 
 constexpr D kZolDomains[] = {Host::kZolDomain};
