@@ -56,6 +56,7 @@ inline constexpr char kYupooWww[] = "www.yupoo.com";
 inline constexpr char k51Domain[] = "51.com";
 inline constexpr char k51Home[] = "home.51.com";              // a user's photo pages and their data view
 inline constexpr char kZolDomain[] = "zol.com.cn";
+inline constexpr char kZolPhoto[] = "photo.zol.com.cn";         // a user's albums and album pages
 inline constexpr char kPchomeDomain[] = "pchome.com.tw";
 inline constexpr char kMokoDomain[] = "moko.cc";
 inline constexpr char kMokoWww[] = "www.moko.cc";

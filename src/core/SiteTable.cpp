@@ -114,7 +114,7 @@ constexpr SiteRow k51Rows[] = {
 constexpr D kZolDomains[] = {Host::kZolDomain};
 constexpr SiteRow kZolRows[] = {
     {.subType = kAnySubType, .albums = ALBUMS(GetZolAlbums), .photos = PHOTOS(GetZolPhotos),
-     .example = "http://bbs.zol.com.cn/someone/"},
+     .example = "http://photo.zol.com.cn/someone/", .built = true},
 };
 
 constexpr D kPchomeDomains[] = {Host::kPchomeDomain};

@@ -85,6 +85,17 @@ protected:
         return values;
     }
 
+    // The paths asked of host, in order (photos come in parallel: sort them).
+    QStringList PathsTo(const QString &host) const
+    {
+        QStringList paths;
+        for (const SimRequest &request : site->Requests()) {
+            if (request.host == host)
+                paths << request.path;
+        }
+        return paths;
+    }
+
     QTemporaryDir dir;
     SiteSimulator *site = nullptr;
 };
