@@ -58,6 +58,7 @@ inline constexpr char k51Home[] = "home.51.com";              // a user's photo 
 inline constexpr char kZolDomain[] = "zol.com.cn";
 inline constexpr char kZolPhoto[] = "photo.zol.com.cn";         // a user's albums and album pages
 inline constexpr char kPchomeDomain[] = "pchome.com.tw";
+inline constexpr char kPchomePhoto[] = "photo.pchome.com.tw";   // albums, photo pages and the photos
 inline constexpr char kMokoDomain[] = "moko.cc";
 inline constexpr char kMokoWww[] = "www.moko.cc";
 inline constexpr char kBabytreeDomain[] = "babytree.com";

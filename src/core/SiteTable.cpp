@@ -120,7 +120,7 @@ constexpr SiteRow kZolRows[] = {
 constexpr D kPchomeDomains[] = {Host::kPchomeDomain};
 constexpr SiteRow kPchomeRows[] = {
     {.subType = kAnySubType, .albums = ALBUMS(GetPchomeAlbums), .photos = PHOTOS(GetPchomePhotos),
-     .example = "http://photo.pchome.com.tw/someone/"},
+     .example = "http://photo.pchome.com.tw/someone/", .built = true},
 };
 
 // --- 11: shops -------------------------------------------------------------------
