@@ -54,7 +54,7 @@ inline constexpr char kWeiboPhoto[] = "photo.weibo.com";           // Weibo albu
 
 // --- Photo communities ------------------------------------------------------
 inline constexpr char k56Domain[] = "56.com";
-inline constexpr char k56Photo[] = "photo.56.com";
+inline constexpr char k56Photo[] = "photo.56.com";             // album index and album photo pages
 inline constexpr char k56User[] = "user.56.com";
 inline constexpr char kPocoDomain[] = "poco.cn";
 inline constexpr char kPocoMy[] = "my.poco.cn";
@@ -64,8 +64,11 @@ inline constexpr char kYupooV[] = "v.yupoo.com";
 inline constexpr char kYupooVSub[] = ".v.yupoo.com";          // user.v.yupoo.com
 inline constexpr char kYupooWww[] = "www.yupoo.com";
 inline constexpr char k51Domain[] = "51.com";
+inline constexpr char k51Home[] = "home.51.com";              // a user's photo pages and their data view
 inline constexpr char kZolDomain[] = "zol.com.cn";
+inline constexpr char kZolPhoto[] = "photo.zol.com.cn";         // a user's albums and album pages
 inline constexpr char kPchomeDomain[] = "pchome.com.tw";
+inline constexpr char kPchomePhoto[] = "photo.pchome.com.tw";   // albums, photo pages and the photos
 inline constexpr char kMokoDomain[] = "moko.cc";
 inline constexpr char kMokoWww[] = "www.moko.cc";
 inline constexpr char kBabytreeDomain[] = "babytree.com";

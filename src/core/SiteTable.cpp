@@ -89,16 +89,16 @@ constexpr LoginItem kSinaLogins[] = {{UiText::kLoginWeibo, LoginPage::kWeibo, 7}
 constexpr D k56Domains[] = {Host::k56Domain};
 constexpr SiteRow k56Rows[] = {
     {.subType = kAnySubType, .albums = ALBUMS(Get56Albums), .photos = PHOTOS(Get56Photos),
-     .example = "http://www.56.com/w12/album/?user=someone", .login = LoginNeed::Sometimes},
+     .example = "http://www.56.com/w12/album/?user=someone", .login = LoginNeed::Sometimes, .built = true},
 };
 constexpr LoginItem k56Logins[] = {{UiText::kLogin56, LoginPage::k56, 9}};
 
 constexpr D kPocoDomains[] = {Host::kPocoDomain};
 constexpr SiteRow kPocoRows[] = {
     {.subType = 0, .albums = ALBUMS(GetPocoAlbums), .photos = PHOTOS(GetPocoPhotos),
-     .example = "http://my.poco.cn/album/album_list.htx&user_id=12345"},
+     .example = "http://my.poco.cn/album/album_list.htx&user_id=12345", .built = true},
     {.subType = 1, .albums = ALBUMS(GetPocoActivities), .photos = PHOTOS(GetPocoActivityPhotos),
-     .example = "http://my.poco.cn/id-12345.shtml"},
+     .example = "http://my.poco.cn/id-12345.shtml", .built = true},
 };
 
 constexpr D kYupooDomains[] = {Host::kYupooDomain};
@@ -111,19 +111,19 @@ constexpr LoginItem kYupooLogins[] = {{UiText::kLoginYupoo, LoginPage::kYupoo, 5
 constexpr D k51Domains[] = {Host::k51Domain};
 constexpr SiteRow k51Rows[] = {
     {.subType = kAnySubType, .albums = ALBUMS(Get51Albums), .photos = PHOTOS(Get51Photos),
-     .example = "http://photo.51.com/someone/"},
+     .example = "http://home.51.com/someone", .built = true},
 };
 
 constexpr D kZolDomains[] = {Host::kZolDomain};
 constexpr SiteRow kZolRows[] = {
     {.subType = kAnySubType, .albums = ALBUMS(GetZolAlbums), .photos = PHOTOS(GetZolPhotos),
-     .example = "http://bbs.zol.com.cn/someone/"},
+     .example = "http://photo.zol.com.cn/someone/", .built = true},
 };
 
 constexpr D kPchomeDomains[] = {Host::kPchomeDomain};
 constexpr SiteRow kPchomeRows[] = {
     {.subType = kAnySubType, .albums = ALBUMS(GetPchomeAlbums), .photos = PHOTOS(GetPchomePhotos),
-     .example = "http://photo.pchome.com.tw/someone/"},
+     .example = "http://photo.pchome.com.tw/someone/", .built = true},
 };
 
 // --- 11: shops -------------------------------------------------------------------
