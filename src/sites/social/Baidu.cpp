@@ -8,7 +8,6 @@
 #include "download/AddPhoto.h"
 #include "sites/ReaderKit.h"
 #include "sites/Readers.h"
-#include "sites/social/QueryFraction.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include "download/AddPhoto.h"
 #include "sites/ReaderKit.h"
 #include "sites/Readers.h"
-#include "sites/social/QueryFraction.h"
 #include "sites/social/Qzone.h"
 
 namespace {
