@@ -12,7 +12,8 @@ AppOptions ParseAppOptions(const QStringList &arguments)
                                   QStringLiteral("Shows this help."));
     const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Shows the version."));
     const QCommandLineOption workDir(QStringLiteral("workdir"),
-                                     QStringLiteral("The settings folder (default: the current folder)."),
+                                     QStringLiteral("The settings folder (default: $SORVANE_HOME, else the current "
+                                                    "folder when it holds a soft.dat, else ~/.config/Sorvane)."),
                                      QStringLiteral("DIR"));
     const QCommandLineOption connectTo(QStringLiteral("connect-to"),
                                        QStringLiteral("HOST:PORT:CONNECT-HOST:CONNECT-PORT, repeatable."),

@@ -60,6 +60,8 @@ CVantrelDlg::CVantrelDlg(const Options &options, QWidget *parent)
     const QString workDir = WithTrailingSlash(
         options.workDir.isEmpty() ? QDir::currentPath() : QDir(options.workDir).absolutePath());
     m_core = CVantrelCore::Create(m_ui, workDir);
+    if (!options.thumbnailDir.isEmpty())
+        m_core->SetThumbnailDir(options.thumbnailDir);
 
     // The order of the steps is the program's start: menu and icons, caption,
     // notice line, grid, clipboard, folders, settings, then the splash.
@@ -89,9 +91,10 @@ void CVantrelDlg::InitialiseSettings()
     const QString workDir = m_core->WorkDir();
     Net::Init(workDir);
     SetSavePath(QDir::toNativeSeparators(workDir));
-    if (IsTemporaryFolder(workDir)) {
-        // Run from an unpacked archive: photos go to the documents folder,
-        // while the settings stay beside the program.
+    if (m_options.perUserSettings || IsTemporaryFolder(workDir)) {
+        // Settings in the user's configuration folder, or run from an
+        // unpacked archive: photos go to the documents folder, while the
+        // settings stay where they are.
         const QString documents = DocumentsSaveFolder();
         if (!documents.isEmpty())
             SetSavePath(QDir::toNativeSeparators(documents));

@@ -38,6 +38,10 @@ class CVantrelDlg : public QMainWindow
 public:
     struct Options {
         QString workDir;        // settings folder; empty: the current folder
+        QString thumbnailDir;   // the thumbnail cache; empty: the settings folder's "tmp"
+        // The settings are the user's own (not beside the program): photos
+        // are saved to the documents folder unless the user chose a path.
+        bool perUserSettings = false;
         bool showSplash = true; // the splash while the start-up thread runs
     };
 
