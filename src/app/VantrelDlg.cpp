@@ -73,9 +73,9 @@ CVantrelDlg::CVantrelDlg(const Options &options, QWidget *parent)
     m_grid->SetCore(m_core);
     m_grid->SetupGrid();
 
-    const QString clip = InputFromClipboard(ReadClipboardText());
-    if (!clip.isEmpty())
-        m_input->setEditText(clip);
+    const QString input = options.input.isEmpty() ? InputFromClipboard(ReadClipboardText()) : options.input.trimmed();
+    if (!input.isEmpty())
+        m_input->setEditText(input);
 
     InitialiseSettings();
     setAcceptDrops(true);
@@ -425,6 +425,23 @@ void CVantrelDlg::RecognizeInput()
     OnSiteSelectionChanged(choice.site);
     if (choice.site == 0)
         m_qqSub->setCurrentIndex(choice.qqSub);
+}
+
+void CVantrelDlg::TakeInput(const QString &input)
+{
+    const QString text = input.trimmed();
+    if (!text.isEmpty()) {
+        m_input->setEditText(text);
+        // Before the site list is there, the start-up recognises it.
+        if (IsReady())
+            RecognizeInput();
+    }
+    if (!isVisible())
+        return; // the window appears, at the front, when it is ready
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
 }
 
 void CVantrelDlg::SetSavePath(const QString &path)
