@@ -18,6 +18,13 @@ constexpr qint64 kMaxInputBytes = 8192;
 // How long a later start waits for the first one to listen and to read.
 constexpr int kHandOverMs = 5000;
 
+// A local socket's path is limited to about 100 bytes: a deeper settings
+// folder makes listening fail, and later starts open windows of their own.
+QString SocketPath(const QString &settingsFolder)
+{
+    return QDir(settingsFolder).filePath(QString::fromLatin1(kSocketName));
+}
+
 } // namespace
 
 CSingleInstance::CSingleInstance(const QString &settingsFolder, QObject *parent)
@@ -30,11 +37,6 @@ CSingleInstance::CSingleInstance(const QString &settingsFolder, QObject *parent)
 }
 
 CSingleInstance::~CSingleInstance() = default;
-
-QString CSingleInstance::SocketPath(const QString &settingsFolder)
-{
-    return QDir(settingsFolder).filePath(QString::fromLatin1(kSocketName));
-}
 
 CSingleInstance::Role CSingleInstance::Claim(const QString &input)
 {

@@ -35,8 +35,6 @@ public:
     // What went wrong, for NoAnswer and Failed.
     QString ErrorText() const { return m_error; }
 
-    static QString SocketPath(const QString &settingsFolder);
-
 signals:
     // A later start's input; empty when it was started without one.
     void inputArrived(const QString &input);
