@@ -74,6 +74,10 @@ TEST(StartInput, SecondStartHandsItsAddressToTheRunningWindow)
     QProcess second;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // Under ThreadSanitizer the program keeps the test programs' policy on
+    // the uninstrumented Qt libraries.
+    env.insert(QStringLiteral("TSAN_OPTIONS"),
+               QStringLiteral("ignore_noninstrumented_modules=1 ") + env.value(QStringLiteral("TSAN_OPTIONS")));
     second.setProcessEnvironment(env);
     second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     second.start(QStringLiteral(SORVANE_APP), {QStringLiteral("--workdir"), t.WorkDir(), kWeiboAddress});
