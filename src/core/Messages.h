@@ -221,5 +221,10 @@ inline constexpr char kWholeCell[] = "全字匹配";
 inline constexpr char kPrevious[] = "上一个";
 inline constexpr char kNext[] = "下一个";
 inline constexpr char kClose[] = "×";
+
+// Settings folder (About box, start-up)
+inline constexpr char kSettingsFolderLabel[] = "设置文件夹：";
+inline constexpr char kSettingsFolderFailed[] = "无法使用设置文件夹：%s";
+inline constexpr char kInstanceNoAnswer[] = "本程序已在使用设置文件夹 %s，但没有响应。";
 } // namespace UiText
 

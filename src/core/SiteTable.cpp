@@ -32,7 +32,7 @@ constexpr SiteRow kQqRows[] = {
 };
 constexpr LoginItem kQqLogins[] = {
     {UiText::kLoginQzone, LoginPage::kQzone, 0},
-    {UiText::kLoginTencentWeibo, LoginPage::kTencentWeibo, 1},
+    {UiText::kLoginTencentWeibo, LoginPage::kTencentWeibo, 1, 2},
 };
 
 // --- 1: Baidu ----------------------------------------------------------------
@@ -219,25 +219,6 @@ constexpr SiteType kSiteTypes[kSiteTypeCount] = {
 
 QString Utf8(const char *text) { return QString::fromUtf8(text); }
 
-const char *LoginNeedText(LoginNeed need)
-{
-    switch (need) {
-    case LoginNeed::No: return "no";
-    case LoginNeed::Sometimes: return "for private albums";
-    case LoginNeed::Yes: return "yes";
-    }
-    return "";
-}
-
-QString SubTypeText(int subType)
-{
-    if (subType == kAnySubType)
-        return QStringLiteral("any");
-    if (subType == kElseSubType)
-        return QStringLiteral("other");
-    return QString::number(subType);
-}
-
 } // namespace
 
 std::span<const SiteType> SiteTypes()
@@ -310,6 +291,40 @@ QList<LoginItem> LoginItems()
     return items;
 }
 
+const LoginItem *LoginItemFor(int listType, int subType)
+{
+    const SiteType *site = FindSiteType(listType);
+    if (!site)
+        return nullptr;
+    const LoginItem *serving = nullptr;
+    for (const LoginItem &item : site->logins) {
+        if (item.subType == subType)
+            return &item;
+        if (item.subType == kAnySubType && !serving)
+            serving = &item;
+    }
+    return serving;
+}
+
+QString LoginNeedText(LoginNeed need)
+{
+    switch (need) {
+    case LoginNeed::No: return QStringLiteral("no");
+    case LoginNeed::Sometimes: return QStringLiteral("for private albums");
+    case LoginNeed::Yes: return QStringLiteral("yes");
+    }
+    return {};
+}
+
+QString SubTypeText(int subType)
+{
+    if (subType == kAnySubType)
+        return QStringLiteral("any");
+    if (subType == kElseSubType)
+        return QStringLiteral("other");
+    return QString::number(subType);
+}
+
 QString SiteSupportTable()
 {
     QString text = QStringLiteral("| --site | sub-type | site | what to type | login | album list | photos | state |\n"
@@ -318,7 +333,7 @@ QString SiteSupportTable()
         for (const SiteRow &row : site.rows) {
             text += QStringLiteral("| %1 | %2 | %3 | `%4` | %5 | `%6` | `%7` | %8 |\n")
                         .arg(Utf8(site.shortName), SubTypeText(row.subType), Utf8(site.comboText),
-                             Utf8(row.example), Utf8(LoginNeedText(row.login)), Utf8(row.albums.name),
+                             Utf8(row.example), LoginNeedText(row.login), Utf8(row.albums.name),
                              Utf8(row.photos.name), row.built ? QStringLiteral("works") : QStringLiteral("not yet"));
         }
     }
