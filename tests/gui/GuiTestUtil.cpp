@@ -94,6 +94,8 @@ void DialogAnswerer::Poll()
                 continue;
             box->setProperty("answered", true);
             m_texts << box->text();
+            // A text from a site is shown as it is: markup in it is never rendered.
+            EXPECT_EQ(box->textFormat(), Qt::PlainText) << box->text().toStdString();
             QAbstractButton *button = box->button(QMessageBox::Ok);
             if (box->button(QMessageBox::Yes)) {
                 m_questions << box->text();
