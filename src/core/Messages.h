@@ -99,6 +99,14 @@ inline constexpr char kNetworkBusy[] = "对不起，网络繁忙，请稍后再�
 inline constexpr char kQzoneThrottled[] = "您的操作过于频繁";
 inline constexpr char kQzonePrivateAsk[] = "加密或非公开空间，是否进行身份验证?\n(验证成功后请重新获取相册列表)";
 inline constexpr char kQzonePasswordAsk[] = "加密相册，是否输入密码？";
+
+// Shops (Taobao and Tmall, 1688, JD)
+inline constexpr char kShopPageUnreadable[] = "获取信息出错,请将程序目录下的log.err文件发给作者,以便修改";
+inline constexpr char kShopPageUnreadable2[] = "获取信息出错(2),请将程序目录下的log.err文件发给作者,以便修改";
+
+// Yupoo
+inline constexpr char kYupooPasswordAsk[] = "加密相册,是否输入密码";
+inline constexpr char kYupooLoginNeeded[] = "请先在登录菜单里登录你的又拍帐号,登录时勾上下次自动登录";
 } // namespace Text
 
 // Labels of the desktop program's own controls, menus and dialogs.

@@ -130,7 +130,7 @@ constexpr SiteRow kShopRows[] = {
      .autoDownload = AutoDownload::WhenOne, .example = "http://shop.1688.com/"},
     {.subType = kElseSubType, .albums = ALBUMS(GetTaobaoItems), .photos = PHOTOS(GetTaobaoItemPhotos),
      .emptyMessage = Text::kTaobaoEmpty, .autoDownload = AutoDownload::WhenOne,
-     .example = "http://shop123.taobao.com/", .login = LoginNeed::Sometimes},
+     .example = "http://shop123.taobao.com/", .login = LoginNeed::Sometimes, .built = true},
 };
 constexpr LoginItem kShopLogins[] = {{UiText::kLoginTaobao, LoginPage::kTaobao, 8}};
 
