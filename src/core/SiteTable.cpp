@@ -127,7 +127,7 @@ constexpr SiteRow kPchomeRows[] = {
 constexpr D kShopDomains[] = {Host::kTaobaoDomain, Host::kTmallDomain, Host::k1688Domain};
 constexpr SiteRow kShopRows[] = {
     {.subType = 2, .albums = ALBUMS(Get1688Offers), .photos = PHOTOS(Get1688OfferPhotos),
-     .autoDownload = AutoDownload::WhenOne, .example = "http://shop.1688.com/"},
+     .autoDownload = AutoDownload::WhenOne, .example = "http://shop.1688.com/", .built = true},
     {.subType = kElseSubType, .albums = ALBUMS(GetTaobaoItems), .photos = PHOTOS(GetTaobaoItemPhotos),
      .emptyMessage = Text::kTaobaoEmpty, .autoDownload = AutoDownload::WhenOne,
      .example = "http://shop123.taobao.com/", .login = LoginNeed::Sometimes, .built = true},
@@ -166,7 +166,7 @@ constexpr LoginItem kHupuLogins[] = {{UiText::kLoginHupu, LoginPage::kHupu, 10}}
 constexpr D kJdDomains[] = {Host::kJdDomain};
 constexpr SiteRow kJdRows[] = {
     {.subType = kAnySubType, .albums = ALBUMS(GetJdItem), .photos = PHOTOS(GetJdItemPhotos),
-     .autoDownload = AutoDownload::WhenOne, .example = "http://item.jd.com/100012.html"},
+     .autoDownload = AutoDownload::WhenOne, .example = "http://item.jd.com/100012.html", .built = true},
 };
 
 constexpr D kInstagramDomains[] = {Host::kInstagramDomain};

@@ -7,6 +7,7 @@
 
 #include "core/ExtSettings.h"
 #include "core/SoftData.h"
+#include "text/TextToolkit.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -68,4 +69,12 @@ inline QByteArray ReadAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A fixture page as the shop readers read it: GBK.
+inline QString GbkFixtureText(const char *folder, const char *name)
+{
+    return FromCodePage(ReadAll(QStringLiteral(SORVANE_SOURCE_DIR "/tests/fixtures/%1/%2")
+                                    .arg(QLatin1String(folder), QLatin1String(name))),
+                        CP_GBK);
 }

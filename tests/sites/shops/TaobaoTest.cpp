@@ -9,7 +9,6 @@
 #include "core/StoredTexts.h"
 #include "core/VantrelCore.h"
 #include "sites/Readers.h"
-#include "text/TextToolkit.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -21,16 +20,6 @@
 namespace {
 
 constexpr char kSite[] = "taobao";
-
-QString Fixture(const char *name)
-{
-    return QStringLiteral(SORVANE_SOURCE_DIR "/tests/fixtures/taobao/") + QLatin1String(name);
-}
-
-QString GbkFixtureText(const char *name)
-{
-    return FromCodePage(ReadAll(Fixture(name)), CP_GBK);
-}
 
 QString ShopNotice()
 {
@@ -280,7 +269,7 @@ TEST_F(Taobao, DiagnosticDumpsGoIntoTheSettingsFolder)
 
     TestCore core;
     ASSERT_TRUE(core.RunList(11, QStringLiteral("http://shop103.taobao.com/")));
-    QString page = GbkFixtureText("shop-noblocks.html");
+    QString page = GbkFixtureText("taobao", "shop-noblocks.html");
     page.remove(0, page.indexOf(QStringLiteral("排序："))); // what the reader split
     EXPECT_EQ(ReadAll(core.dir.filePath(QStringLiteral("taobao.tmp"))), DumpBytes(page));
 
@@ -289,7 +278,7 @@ TEST_F(Taobao, DiagnosticDumpsGoIntoTheSettingsFolder)
     GetTaobaoItemPhotos(*core.core, 0);
     EXPECT_EQ(core.core->m_photoList.Count(), 0);
     EXPECT_EQ(ReadAll(core.dir.filePath(QStringLiteral("log.err"))),
-              DumpBytes(GbkFixtureText("item-1005.html")));
+              DumpBytes(GbkFixtureText("taobao", "item-1005.html")));
     EXPECT_EQ(core.ui->Messages().last(), Msg(Text::kShopPageUnreadable2));
 
     EXPECT_FALSE(QFile::exists(cwdTmp));
