@@ -101,7 +101,8 @@ constexpr SiteRow kPocoRows[] = {
 constexpr D kYupooDomains[] = {Host::kYupooDomain};
 constexpr SiteRow kYupooRows[] = {
     {.subType = kAnySubType, .albums = ALBUMS(GetYupooAlbums), .photos = PHOTOS(GetYupooPhotos),
-     .emptyMessage = Text::kYupooEmpty, .example = "http://someone.yupoo.com/", .login = LoginNeed::Sometimes},
+     .emptyMessage = Text::kYupooEmpty, .example = "http://someone.yupoo.com/", .login = LoginNeed::Sometimes,
+     .built = true},
 };
 constexpr LoginItem kYupooLogins[] = {{UiText::kLoginYupoo, LoginPage::kYupoo, 5}};
 

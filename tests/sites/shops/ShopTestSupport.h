@@ -1,6 +1,6 @@
 #pragma once
 
-// What the shop tests share: runs of sorvane-cli with a fresh settings
+// What the shop and Yupoo tests share: runs of sorvane-cli with a fresh settings
 // folder, the settings a test changes, and the parts of the JSON they read.
 
 #include "support/SiteHarness.h"
