@@ -11,6 +11,7 @@
 #include "text/FileName.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -19,10 +20,12 @@ constexpr int kYupooText = TEXT_INFLATE | TEXT_UTF8;
 constexpr char16_t kDescriptionFile[] = u"相册描述.txt";
 
 // Yupoo answers slowly and sometimes with a stub: each page is asked for up
-// to four times, four seconds apart, until it is longer than 100 bytes.
-PageOptions YupooPage(const QString &headers, quint32 connectTimeoutMs)
+// to four times, four seconds apart, until it is longer than 100 bytes. A
+// stop request ends the waiting at once.
+PageOptions YupooPage(const QString &headers, quint32 connectTimeoutMs, std::function<bool()> stopRequested)
 {
     PageOptions options;
+    options.stopRequested = std::move(stopRequested);
     options.headers = headers;
     options.textFlags = kYupooText;
     options.tries = 4;
@@ -33,16 +36,17 @@ PageOptions YupooPage(const QString &headers, quint32 connectTimeoutMs)
     return options;
 }
 
-PageOptions AlbumsPage(const QString &headers)
+PageOptions AlbumsPage(CVantrelCore &wnd, const QString &headers)
 {
-    PageOptions options = YupooPage(headers, 20000);
+    PageOptions options = YupooPage(headers, 20000, [&wnd] { return ListStopRequested(wnd); });
     options.endMarker = QByteArrayLiteral("id=\"footer\">"); // nothing after it is read
     return options;
 }
 
-PageOptions PhotosPage(const QString &address)
+PageOptions PhotosPage(CVantrelCore &wnd, const QString &address)
 {
-    return YupooPage(QString::fromUtf16(kGzipHeader) + QStringLiteral("\r\n") + RefererLine(address), 15000);
+    return YupooPage(QString::fromUtf16(kGzipHeader) + QStringLiteral("\r\n") + RefererLine(address), 15000,
+                     [&wnd] { return DownloadStopRequested(wnd); });
 }
 
 QString Site(const char *host)
@@ -69,7 +73,7 @@ void GetOneAlbum(const QString &input, CVantrelCore &wnd)
     TruncateAt(address, u"?");
     const std::optional<QString> reply = FetchPage(
         wnd, address,
-        AlbumsPage(RefererLine(Site(Host::kYupooWww) + u'/') + QStringLiteral("\r\n") + QString::fromUtf16(kGzipHeader)));
+        AlbumsPage(wnd, RefererLine(Site(Host::kYupooWww) + u'/') + QStringLiteral("\r\n") + QString::fromUtf16(kGzipHeader)));
     if (!reply)
         return;
     QString page = *reply;
@@ -102,7 +106,7 @@ void GetAlbumIndex(const QString &input, CVantrelCore &wnd)
             return;
         const QString address = input + QStringLiteral("page%1/").arg(pageNum);
         const std::optional<QString> reply = FetchPage(
-            wnd, address, AlbumsPage(QString::fromUtf16(kGzipHeader) + QStringLiteral("\r\n") + RefererLine(address)));
+            wnd, address, AlbumsPage(wnd, QString::fromUtf16(kGzipHeader) + QStringLiteral("\r\n") + RefererLine(address)));
         if (!reply || reply->isEmpty() || !guard.Admit(*reply))
             return;
         QString page = *reply;
@@ -146,7 +150,7 @@ std::optional<QString> PhotoAddress(CVantrelCore &wnd, const QString &thumbnail,
 {
     if (wnd.CurrentSaveSet().wOptions & OPT_YUPOO_BIG)
         return QString(thumbnail).replace(QStringLiteral("/small."), QStringLiteral("/big."));
-    const std::optional<QString> reply = FetchPage(wnd, originalPage, PhotosPage(originalPage));
+    const std::optional<QString> reply = FetchPage(wnd, originalPage, PhotosPage(wnd, originalPage));
     if (!reply)
         return thumbnail;
     if (reply->contains(u"无法查看该照片的原图")) {
@@ -182,7 +186,7 @@ void GetYupooPhotos(CVantrelCore &wnd, int position)
     PagingGuard guard;
     for (int pageNum = 1;; ++pageNum) {
         const QString address = album.strUrl + QStringLiteral("page%1/?style=detail").arg(pageNum);
-        std::optional<QString> reply = FetchPage(wnd, address, PhotosPage(address));
+        std::optional<QString> reply = FetchPage(wnd, address, PhotosPage(wnd, address));
         if (!reply || reply->isEmpty() || !guard.Admit(*reply))
             return;
         if (pageNum == 1 && (album.nFlags & ALBUM_ENCRYPTED)
@@ -192,7 +196,7 @@ void GetYupooPhotos(CVantrelCore &wnd, int position)
             // The password is typed into the site's own form in the login
             // browser; the download waits until the window is closed.
             wnd.Ui().OpenLoginBrowser(address);
-            reply = FetchPage(wnd, address, PhotosPage(address));
+            reply = FetchPage(wnd, address, PhotosPage(wnd, address));
             if (!reply || reply->isEmpty())
                 return;
         }

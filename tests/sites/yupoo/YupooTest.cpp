@@ -7,8 +7,10 @@
 #include "../shops/ShopTestSupport.h"
 
 #include "core/Messages.h"
+#include "core/VantrelCore.h"
 
 #include <QDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -197,6 +199,24 @@ TEST_F(Yupoo, RefusedOriginalEndsTheAlbumWithTheLoginMessage)
     EXPECT_EQ(JsonStrings(run.json, "messages"), QStringList{Msg(Text::kYupooLoginNeeded)});
     EXPECT_TRUE(Requests(QStringLiteral("/photos/tom/albums/1003/page2/")).isEmpty());
     EXPECT_TRUE(FilesBelow(SaveDir()).filter(QStringLiteral("相册描述")).isEmpty()); // no description, no file
+}
+
+// A page that keeps failing is asked for four times, four seconds apart; a
+// stop request ends the waiting instead of letting the user wait it out.
+TEST_F(Yupoo, StopEndsTheRetriesOfAFailingPage)
+{
+    TestCore core;
+    core.core->m_strInput.set(QStringLiteral("http://nobody.yupoo.com/"));
+    core.core->m_nSiteSelection = 7;
+    core.core->OnGetListButton();
+    const QString path = QStringLiteral("/photos/nobody/albums/page1/");
+    for (int i = 0; i < 1000 && Requests(path).isEmpty(); ++i)
+        QThread::msleep(10);
+    ASSERT_EQ(Requests(path).size(), 1);
+    core.core->OnGetListButton(); // "终止获取"
+    ASSERT_TRUE(core.core->WaitIdle(60000));
+    EXPECT_LT(Requests(path).size(), 4);
+    EXPECT_EQ(core.core->m_vecPerList.Count(), 0);
 }
 
 // A protected album asks for its password: Yes opens the login browser on
