@@ -82,6 +82,12 @@ inline constexpr char kHuabanDomain[] = "huaban.com";
 // --- Shops ------------------------------------------------------------------
 inline constexpr char kTaobaoDomain[] = "taobao.com";
 inline constexpr char kTaobaoLogin[] = "login.taobao.com";
+inline constexpr char kTaobaoItem[] = "item.taobao.com";
+inline constexpr char kTaobaoMeal[] = "meal.taobao.com";       // package items, read in place of the item page
+// An item page that is a package names the package page in single quotes.
+inline constexpr char kTaobaoMealPageQuoted[] = "'http://meal.taobao.com/item.htm'";
+// The item-description service (dsc.taobaocdn.com): scheme and first label.
+inline constexpr char kTaobaoDescPrefix[] = "http://dsc";
 inline constexpr char kTmallDomain[] = "tmall.com";
 inline constexpr char k1688Domain[] = "1688.com";
 inline constexpr char kJdDomain[] = "jd.com";

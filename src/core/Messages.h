@@ -115,6 +115,14 @@ inline constexpr char kRenrenPasswordAlbum[] = "加密相册";
 
 // Baidu albums and Tieba
 inline constexpr char kBaiduPrivateAsk[] = "为非公开相册,是否进行验证？\n\n验证成功后请手动关闭验证框";
+
+// Shops (Taobao and Tmall, 1688, JD)
+inline constexpr char kShopPageUnreadable[] = "获取信息出错,请将程序目录下的log.err文件发给作者,以便修改";
+inline constexpr char kShopPageUnreadable2[] = "获取信息出错(2),请将程序目录下的log.err文件发给作者,以便修改";
+
+// Yupoo
+inline constexpr char kYupooPasswordAsk[] = "加密相册,是否输入密码";
+inline constexpr char kYupooLoginNeeded[] = "请先在登录菜单里登录你的又拍帐号,登录时勾上下次自动登录";
 } // namespace Text
 
 // Labels of the desktop program's own controls, menus and dialogs.

@@ -104,7 +104,8 @@ constexpr SiteRow kPocoRows[] = {
 constexpr D kYupooDomains[] = {Host::kYupooDomain};
 constexpr SiteRow kYupooRows[] = {
     {.subType = kAnySubType, .albums = ALBUMS(GetYupooAlbums), .photos = PHOTOS(GetYupooPhotos),
-     .emptyMessage = Text::kYupooEmpty, .example = "http://someone.yupoo.com/", .login = LoginNeed::Sometimes},
+     .emptyMessage = Text::kYupooEmpty, .example = "http://someone.yupoo.com/", .login = LoginNeed::Sometimes,
+     .built = true},
 };
 constexpr LoginItem kYupooLogins[] = {{UiText::kLoginYupoo, LoginPage::kYupoo, 5}};
 
@@ -130,10 +131,10 @@ constexpr SiteRow kPchomeRows[] = {
 constexpr D kShopDomains[] = {Host::kTaobaoDomain, Host::kTmallDomain, Host::k1688Domain};
 constexpr SiteRow kShopRows[] = {
     {.subType = 2, .albums = ALBUMS(Get1688Offers), .photos = PHOTOS(Get1688OfferPhotos),
-     .autoDownload = AutoDownload::WhenOne, .example = "http://shop.1688.com/"},
+     .autoDownload = AutoDownload::WhenOne, .example = "http://shop.1688.com/", .built = true},
     {.subType = kElseSubType, .albums = ALBUMS(GetTaobaoItems), .photos = PHOTOS(GetTaobaoItemPhotos),
      .emptyMessage = Text::kTaobaoEmpty, .autoDownload = AutoDownload::WhenOne,
-     .example = "http://shop123.taobao.com/", .login = LoginNeed::Sometimes},
+     .example = "http://shop123.taobao.com/", .login = LoginNeed::Sometimes, .built = true},
 };
 constexpr LoginItem kShopLogins[] = {{UiText::kLoginTaobao, LoginPage::kTaobao, 8}};
 
@@ -169,7 +170,7 @@ constexpr LoginItem kHupuLogins[] = {{UiText::kLoginHupu, LoginPage::kHupu, 10}}
 constexpr D kJdDomains[] = {Host::kJdDomain};
 constexpr SiteRow kJdRows[] = {
     {.subType = kAnySubType, .albums = ALBUMS(GetJdItem), .photos = PHOTOS(GetJdItemPhotos),
-     .autoDownload = AutoDownload::WhenOne, .example = "http://item.jd.com/100012.html"},
+     .autoDownload = AutoDownload::WhenOne, .example = "http://item.jd.com/100012.html", .built = true},
 };
 
 constexpr D kInstagramDomains[] = {Host::kInstagramDomain};
