@@ -1,7 +1,92 @@
-// Instagram: one user as one album.
-// Not built yet: the album list stays empty and an album yields no photos.
+// Instagram: one user as one album. The user's page and then its media pages
+// list the posts; each media page continues after the last post read. The
+// list starts its download by itself.
 
+#include "core/Hosts.h"
+#include "core/VantrelCore.h"
+#include "download/AddPhoto.h"
+#include "sites/ReaderKit.h"
 #include "sites/Readers.h"
 
-void GetInstagramUser(QString &, CVantrelCore &) {}
-void GetInstagramPhotos(CVantrelCore &, int) {}
+namespace {
+
+// The site answers this browser with the pages the reader knows.
+constexpr char kHeaders[] =
+    "User-Agent: Mozilla/5.0 (Windows NT 5.1) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/30.0.1599.101 "
+    "Safari/537.36\r\nAccept-Encoding: gzip, deflate\r\nAccept-Language:zh-CN,zh;q=0.8";
+
+// Byte-for-byte the same photo from the CDN, which answers more reliably
+// than the host a post names.
+QString CdnAddress(const QString &address)
+{
+    constexpr QLatin1StringView kMark("com/hphotos-");
+    const qsizetype at = address.indexOf(kMark);
+    if (at < 0)
+        return address;
+    return QStringLiteral("http://") + QLatin1String(Host::kInstagramCdn) + QStringLiteral("/hphotos-ak-")
+        + address.mid(at + kMark.size());
+}
+
+// The largest picture a post offers, as written in the reply; empty when it
+// offers none.
+QString PictureOf(QString &piece)
+{
+    for (QStringView size : {u"standard_resolution\"", u"thumbnail\"", u"low_resolution\""}) {
+        const QString value = CutBetween(piece, size, u"\",");
+        if (!value.isEmpty())
+            return value;
+    }
+    return {};
+}
+
+} // namespace
+
+void GetInstagramUser(QString &input, CVantrelCore &wnd)
+{
+    wnd.m_strOwnerDir.set(QString());
+    ST_PERLISTRECORD record;
+    record.strName = input;
+    record.strUrl = QStringLiteral("http://") + QLatin1String(Host::kInstagram) + u'/' + input;
+    wnd.AddPerListRecordAndShow(record);
+}
+
+void GetInstagramPhotos(CVantrelCore &wnd, int position)
+{
+    const ST_PERLISTRECORD album = wnd.m_vecPerList.At(position);
+    const QString headers = QString::fromUtf8(kHeaders);
+    const bool viaCdn = wnd.m_ext.byInstagramMode == 1;
+
+    // Every request names the cursor it continues after: a cursor that comes
+    // back ends the reading.
+    PagingGuard guard;
+    QString cursor;
+    for (bool first = true;; first = false) {
+        const QString url = first ? album.strUrl : QStringLiteral("%1/media?max_id=%2").arg(album.strUrl, cursor);
+        if (!guard.Admit(url))
+            return;
+        const std::optional<QString> reply = FetchPage(wnd, url, headers, TEXT_INFLATE | TEXT_UTF8);
+        if (!reply || reply->isEmpty())
+            return;
+        QStringList pieces;
+        if (SplitBy(*reply, u"caption\"", pieces) == 0)
+            return;
+        for (qsizetype i = 1; i < pieces.size(); ++i) {
+            QString piece = pieces.at(i);
+            QString description = UnescapeUnicode(CutBetween(piece, u"text\":\"", u"\""));
+            if (description.isEmpty())
+                description = album.strName;
+            QString address = PictureOf(piece);
+            if (address.isEmpty())
+                continue;
+            SkipPast(address, u"\":\"");
+            address = Unslashed(address);
+            if (viaCdn)
+                address = CdnAddress(address);
+            SkipPast(piece, u"type\":\"");
+            cursor = CutBetween(piece, u"id\":\"", u"\"");
+            AddPhoto(wnd, address, description, QString(), position);
+            if (DownloadStopRequested(wnd))
+                return;
+        }
+    }
+}

@@ -1,0 +1,94 @@
+// Instagram end to end: the user as one album, the media pages after the
+// last post, the picture each post offers, the CDN form of the photo
+// addresses by the extended setting, and a hostile user.
+
+#include "CommunityRuns.h"
+
+#include "support/FilesBelow.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSite = QStringLiteral("instagram");
+const QString kHost = QStringLiteral("www.instagram.com");
+
+struct ModeCase {
+    const char *settings; // the extended settings file; nullptr: none
+    QStringList photos;
+};
+
+void PrintTo(const ModeCase &c, std::ostream *os)
+{
+    *os << (c.settings ? c.settings : "no settings file");
+}
+
+} // namespace
+
+class InstagramModes : public ::testing::TestWithParam<ModeCase>
+{
+};
+
+// With the CDN form (the default) the addresses on the photo hosts are read
+// from the CDN; otherwise they are taken as the reply gives them. A post
+// without a caption is named after the user; a post without a picture is
+// left out and its id is not the next cursor.
+TEST_P(InstagramModes, ReadsTheUserPageThenTheMediaPagesAfterTheLastPost)
+{
+    const CommunityRun t(QStringLiteral("instagram"));
+    if (GetParam().settings) {
+        ASSERT_TRUE(t.WriteExtSettings(GetParam().settings));
+    }
+    const CliRun run = t.Download(kSite, QStringLiteral("http://instagram.com/sunny.day/?hl=en"));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+
+    EXPECT_EQ(AlbumRows(run), QStringList{QStringLiteral("sunny.day|-1|http://www.instagram.com/sunny.day|")});
+    EXPECT_EQ(run.json.value(QLatin1String("owner_dir")).toString(), QString());
+    EXPECT_EQ(PhotoField(run, "url"), GetParam().photos);
+    EXPECT_EQ(PhotoField(run, "file"), (QStringList{
+                                           QStringLiteral("sunny.day/1) Beach 日落.jpg"),
+                                           QStringLiteral("sunny.day/2) sunny.day.jpg"),
+                                           QStringLiteral("sunny.day/3) Old one.jpg"),
+                                       }));
+    EXPECT_EQ(run.json.value(QLatin1String("downloaded")).toInt(), 3);
+
+    EXPECT_EQ(t.Targets(kHost, QStringLiteral("/sunny.day")), QStringList{QStringLiteral("/sunny.day")});
+    EXPECT_EQ(t.Targets(kHost, QStringLiteral("/sunny.day/media")),
+              (QStringList{QStringLiteral("/sunny.day/media?max_id=1002_9"),
+                           QStringLiteral("/sunny.day/media?max_id=1004_9")}));
+    for (const SimRequest &request : RequestsTo(t.Site(), kHost, QStringLiteral("/sunny.day/media"))) {
+        EXPECT_EQ(request.Header("Accept-Encoding"), "gzip, deflate");
+        EXPECT_EQ(request.Header("Accept-Language"), "zh-CN,zh;q=0.8");
+        EXPECT_TRUE(request.Header("User-Agent").startsWith("Mozilla/5.0 (Windows NT 5.1)"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Instagram, InstagramModes,
+    ::testing::Values(ModeCase{nullptr,
+                               {QStringLiteral("http://scontent.cdninstagram.com/hphotos-ak-xaf1/t51.2885-15/p1.jpg"),
+                                QStringLiteral("http://photos-b.ak.instagram.com/t2.jpg"),
+                                QStringLiteral("http://scontent.cdninstagram.com/hphotos-ak-xpa1/p4.jpg")}},
+                      ModeCase{"[Instagram]\r\n图片获取方式=0\r\n",
+                               {QStringLiteral("http://scontent-a.cdninstagram.com/hphotos-xaf1/t51.2885-15/p1.jpg"),
+                                QStringLiteral("http://photos-b.ak.instagram.com/t2.jpg"),
+                                QStringLiteral("http://scontent-b.cdninstagram.com/hphotos-xpa1/p4.jpg")}}));
+
+// Captions that climb out of the folder or end in control characters,
+// pictures at file:, javascript: and host-less addresses, and a site that
+// answers every media page with the same last post: only the web address
+// lands, below the save folder, and the repeated cursor ends the reading.
+TEST(Instagram, AHostileUserStaysInsideTheSaveFolder)
+{
+    const CommunityRun t(QStringLiteral("instagram"));
+    const CliRun run = t.Download(kSite, QStringLiteral("http://instagram.com/loop.user"));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(PhotoField(run, "url"), (QStringList{QStringLiteral("http://photos-c.ak.instagram.com/fine.jpg"),
+                                                   QStringLiteral("http://photos-c.ak.instagram.com/fine.jpg")}));
+    EXPECT_EQ(t.Targets(kHost, QStringLiteral("/loop.user/media")),
+              QStringList{QStringLiteral("/loop.user/media?max_id=5_1")});
+    const QStringList files = FilesBelow(t.OutDir());
+    EXPECT_EQ(files.size(), 3) << files.join(u',').toStdString(); // two photos and the history file
+    for (const QString &file : files)
+        EXPECT_TRUE(file.startsWith(QLatin1String("save/loop.user/"))) << file.toStdString();
+}
