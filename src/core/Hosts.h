@@ -44,7 +44,7 @@ inline constexpr char kSinaBlog[] = "blog.sina.com.cn";
 
 // --- Photo communities ------------------------------------------------------
 inline constexpr char k56Domain[] = "56.com";
-inline constexpr char k56Photo[] = "photo.56.com";
+inline constexpr char k56Photo[] = "photo.56.com";             // album index and album photo pages
 inline constexpr char k56User[] = "user.56.com";
 inline constexpr char kPocoDomain[] = "poco.cn";
 inline constexpr char kPocoMy[] = "my.poco.cn";

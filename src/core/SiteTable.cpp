@@ -86,16 +86,16 @@ constexpr LoginItem kSinaLogins[] = {{UiText::kLoginWeibo, LoginPage::kWeibo, 7}
 constexpr D k56Domains[] = {Host::k56Domain};
 constexpr SiteRow k56Rows[] = {
     {.subType = kAnySubType, .albums = ALBUMS(Get56Albums), .photos = PHOTOS(Get56Photos),
-     .example = "http://www.56.com/w12/album/?user=someone", .login = LoginNeed::Sometimes},
+     .example = "http://www.56.com/w12/album/?user=someone", .login = LoginNeed::Sometimes, .built = true},
 };
 constexpr LoginItem k56Logins[] = {{UiText::kLogin56, LoginPage::k56, 9}};
 
 constexpr D kPocoDomains[] = {Host::kPocoDomain};
 constexpr SiteRow kPocoRows[] = {
     {.subType = 0, .albums = ALBUMS(GetPocoAlbums), .photos = PHOTOS(GetPocoPhotos),
-     .example = "http://my.poco.cn/album/album_list.htx&user_id=12345"},
+     .example = "http://my.poco.cn/album/album_list.htx&user_id=12345", .built = true},
     {.subType = 1, .albums = ALBUMS(GetPocoActivities), .photos = PHOTOS(GetPocoActivityPhotos),
-     .example = "http://my.poco.cn/id-12345.shtml"},
+     .example = "http://my.poco.cn/id-12345.shtml", .built = true},
 };
 
 constexpr D kYupooDomains[] = {Host::kYupooDomain};
