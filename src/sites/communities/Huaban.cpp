@@ -7,13 +7,10 @@
 #include "download/AddPhoto.h"
 #include "sites/ReaderKit.h"
 #include "sites/Readers.h"
+#include "sites/communities/PagedReader.h"
 #include "text/FileName.h"
 
-#include <QDeadlineTimer>
-
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -24,26 +21,12 @@ constexpr int kGatewayErrorsEnd = 3;
 
 QString BoardPrefix()
 {
-    return QStringLiteral("http://") + QLatin1String(Host::kHuaban) + QStringLiteral("/boards/");
+    return SiteAddress(Host::kHuaban, u"/boards/");
 }
 
 int Count(const QString &text)
 {
     return std::max(0, LeadingNumber(text));
-}
-
-// Waits out the gateway pause unless the download is asked to stop first:
-// a stop never waits for the pause to end. False when it was asked.
-bool PauseUnlessStopped(const CVantrelCore &wnd, int ms)
-{
-    const QDeadlineTimer deadline(ms);
-    while (!DownloadStopRequested(wnd)) {
-        const qint64 left = deadline.remainingTime();
-        if (left <= 0)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::min<qint64>(left, 20)));
-    }
-    return false;
 }
 
 } // namespace
@@ -111,7 +94,8 @@ void GetHuabanPins(CVantrelCore &wnd, int position)
                 return;
             if (reply->indexOf(QLatin1String("504 Gateway Time-out")) > 0) {
                 ++gatewayErrors;
-                if (!PauseUnlessStopped(wnd, kGatewayPauseMs))
+                // A stop never waits for the pause to end.
+                if (!PauseUnlessStopped(kGatewayPauseMs, [&wnd] { return DownloadStopRequested(wnd); }))
                     return;
                 continue;
             }

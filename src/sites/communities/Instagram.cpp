@@ -7,6 +7,7 @@
 #include "download/AddPhoto.h"
 #include "sites/ReaderKit.h"
 #include "sites/Readers.h"
+#include "sites/communities/PagedReader.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void GetInstagramUser(QString &input, CVantrelCore &wnd)
     wnd.m_strOwnerDir.set(QString());
     ST_PERLISTRECORD record;
     record.strName = input;
-    record.strUrl = QStringLiteral("http://") + QLatin1String(Host::kInstagram) + u'/' + input;
+    record.strUrl = SiteAddress(Host::kInstagram, QString(u'/' + input));
     wnd.AddPerListRecordAndShow(record);
 }
 

@@ -1,52 +1,58 @@
 #pragma once
 
-// What the end-to-end cases of the photo communities share: a run of
-// sorvane-cli against a fixture folder in a temporary settings folder, and
-// the parts of its JSON the cases look at.
+// The community readers' shared fixture, with what these sites' cases also
+// look at: the exact targets a site saw, the extended settings file, the
+// albums as rows, and files that landed outside the save folder.
 
-#include "support/SiteHarness.h"
+#include "../communities/CommunityRun.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QTemporaryDir>
+#include "core/ExtSettings.h"
 
-class CommunityRun
+#include <QFile>
+
+class CommunitySite : public CommunityRun
 {
-public:
-    explicit CommunityRun(const QString &folder) : m_site(&UseSite(folder)) {}
-
-    SiteSimulator &Site() const { return *m_site; }
-    QString WorkDir() const { return m_dir.path(); }
-    // Where downloads go: a folder of its own below the settings folder, so
-    // that a file written beside it would show.
-    QString SaveDir() const { return m_dir.path() + QStringLiteral("/out/save"); }
-    QString OutDir() const { return m_dir.path() + QStringLiteral("/out"); }
-
-    CliRun List(const QString &site, const QString &input) const
-    {
-        return RunCli(*m_site, WorkDir(), {QStringLiteral("list"), QStringLiteral("--json"), QStringLiteral("--no"),
-                                           QStringLiteral("--site"), site, input});
-    }
-    CliRun Download(const QString &site, const QString &input) const
-    {
-        return RunCli(*m_site, WorkDir(),
-                      {QStringLiteral("download"), QStringLiteral("--json"), QStringLiteral("--no"),
-                       QStringLiteral("--site"), site, QStringLiteral("--save"), SaveDir(), input});
-    }
-    // The extended settings file of the settings folder.
-    bool WriteExtSettings(const QByteArray &utf8) const;
-
+protected:
     // The requests the site saw for host and path: their targets (path and query).
-    QStringList Targets(const QString &host, const QString &path) const;
+    QStringList Targets(const QString &host, const QString &path) const
+    {
+        QStringList targets;
+        for (const SimRequest &request : RequestsTo(*site, host, path))
+            targets << request.target;
+        return targets;
+    }
 
-private:
-    QTemporaryDir m_dir;
-    SiteSimulator *m_site;
+    bool WriteExtSettings(const QByteArray &utf8) const
+    {
+        QFile file(dir.filePath(QString::fromUtf8(kExtSettingsFileName)));
+        return file.open(QIODevice::WriteOnly) && file.write("\xEF\xBB\xBF" + utf8) == utf8.size() + 3;
+    }
+
+    // Every album as "name|count|url|cover".
+    static QStringList AlbumRows(const CliRun &run)
+    {
+        QStringList rows;
+        for (const QJsonValue &value : Albums(run)) {
+            const QJsonObject album = value.toObject();
+            rows << QStringLiteral("%1|%2|%3|%4")
+                        .arg(album.value(QLatin1String("name")).toString())
+                        .arg(album.value(QLatin1String("count")).toInt())
+                        .arg(album.value(QLatin1String("url")).toString(),
+                             album.value(QLatin1String("cover")).toString());
+        }
+        return rows;
+    }
+
+    // Files of the settings folder that are neither its own nor below the
+    // save folder: a photo that escaped would be one.
+    QStringList StrayFiles() const
+    {
+        QStringList stray;
+        for (const QString &file : FilesBelow(dir.path())) {
+            if (!file.startsWith(QLatin1String("save/")) && file != QLatin1String("soft.dat")
+                && file != QLatin1String("cookies.txt"))
+                stray << file;
+        }
+        return stray;
+    }
 };
-
-QJsonArray Albums(const CliRun &run);
-QJsonObject Album(const CliRun &run, int index);
-// "url" or "file" of every photo, in the order they were handed over.
-QStringList PhotoField(const CliRun &run, const char *field);
-// Every album as "name|count|url|cover".
-QStringList AlbumRows(const CliRun &run);

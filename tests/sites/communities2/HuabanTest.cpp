@@ -5,9 +5,6 @@
 #include "CommunityRuns.h"
 
 #include "core/VantrelCore.h"
-#include "support/FilesBelow.h"
-
-#include <QDir>
 
 #include <climits>
 
@@ -18,8 +15,14 @@
 
 namespace {
 
-const QString kSite = QStringLiteral("huaban");
+constexpr char kSite[] = "huaban";
 const QString kHost = QStringLiteral("huaban.com");
+
+class Huaban : public CommunitySite
+{
+protected:
+    void SetUp() override { Use(kSite); }
+};
 
 QString Board(int id)
 {
@@ -31,30 +34,29 @@ QString Board(int id)
 // The first pins come from the board page the list read; the download asks
 // only for the batches after them, and stops at the fifth pin of a
 // five-pin board although the last batch holds more.
-TEST(Huaban, ReadsTheBoardPageOnceThenBatchesUpToThePinCount)
+TEST_F(Huaban, ReadsTheBoardPageOnceThenBatchesUpToThePinCount)
 {
-    const CommunityRun t(QStringLiteral("huaban"));
-    const CliRun run = t.Download(kSite, QStringLiteral("http://huaban.com/boards/1001/?md=newbn"));
+    const CliRun run = Download(kSite, QStringLiteral("http://huaban.com/boards/1001/?md=newbn"));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
 
     EXPECT_EQ(AlbumRows(run), QStringList{QStringLiteral("Cats|5|http://huaban.com/boards/1001/|")});
     EXPECT_EQ(run.json.value(QLatin1String("owner_dir")).toString(), QStringLiteral("meowlover/"));
-    EXPECT_EQ(PhotoField(run, "url"), (QStringList{
+    EXPECT_EQ(PhotoUrls(run), (QStringList{
                                           QStringLiteral("http://img.hb.aicdn.com/k900"),
                                           QStringLiteral("http://img.hb.aicdn.com/k899"),
                                           QStringLiteral("http://hbimg.b0.upaiyun.com/k898"),
                                           QStringLiteral("http://hbimg.b0.upaiyun.com/k897"),
                                           QStringLiteral("http://img.hb.aicdn.com/k896"),
                                       }));
-    EXPECT_EQ(PhotoField(run, "file").first(), QStringLiteral("meowlover/Cats/cat one.jpg"));
+    EXPECT_EQ(PhotoFiles(run).first(), QStringLiteral("meowlover/Cats/cat one.jpg"));
     EXPECT_EQ(run.json.value(QLatin1String("downloaded")).toInt(), 5);
 
-    EXPECT_EQ(t.Targets(kHost, Board(1001)), (QStringList{
+    EXPECT_EQ(Targets(kHost, Board(1001)), (QStringList{
                                                  QStringLiteral("/boards/1001/"),
                                                  QStringLiteral("/boards/1001/?hxzmqq1s&max=899&limit=20&wfl=1"),
                                                  QStringLiteral("/boards/1001/?hxzmqq2s&max=897&limit=20&wfl=1"),
                                              }));
-    const QList<SimRequest> requests = RequestsTo(t.Site(), kHost, Board(1001));
+    const QList<SimRequest> requests = RequestsTo(*site, kHost, Board(1001));
     EXPECT_EQ(requests.at(0).Header("Accept-Encoding"), "gzip, deflate");
     for (const SimRequest &batch : requests.mid(1)) {
         EXPECT_EQ(batch.Header("Referer"), "http://huaban.com/boards/1001/");
@@ -65,24 +67,23 @@ TEST(Huaban, ReadsTheBoardPageOnceThenBatchesUpToThePinCount)
 // Batch 1 is busy twice and then answers; batch 2 is busy three times in a
 // row, which ends the board with the two pins read. The count of busy
 // replies starts again after the good one (else batch 2 would end at once).
-TEST(Huaban, ThreeBusyGatewayRepliesInARowEndTheBoard)
+TEST_F(Huaban, ThreeBusyGatewayRepliesInARowEndTheBoard)
 {
-    const CommunityRun t(QStringLiteral("huaban"));
-    const CliRun run = t.Download(kSite, QStringLiteral("http://huaban.com/boards/1002/"));
+    const CliRun run = Download(kSite, QStringLiteral("http://huaban.com/boards/1002/"));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(PhotoField(run, "url"), (QStringList{QStringLiteral("http://img.hb.aicdn.com/k20"),
+    EXPECT_EQ(PhotoUrls(run), (QStringList{QStringLiteral("http://img.hb.aicdn.com/k20"),
                                                    QStringLiteral("http://img.hb.aicdn.com/k19")}));
     EXPECT_EQ(run.json.value(QLatin1String("downloaded")).toInt(), 2);
     const QString batch1 = QStringLiteral("/boards/1002/?hxzmqq1s&max=20&limit=20&wfl=1");
     const QString batch2 = QStringLiteral("/boards/1002/?hxzmqq2s&max=19&limit=20&wfl=1");
-    EXPECT_EQ(t.Targets(kHost, Board(1002)),
+    EXPECT_EQ(Targets(kHost, Board(1002)),
               (QStringList{QStringLiteral("/boards/1002/"), batch1, batch1, batch1, batch2, batch2, batch2}));
 }
 
 // A stop while the reader waits out a busy gateway ends the download at
 // once: no further request, and no four-second wait. (The bound is the
 // pause itself, far above the time a stop takes.)
-TEST(Huaban, AStopDuringTheGatewayPauseEndsAtOnce)
+TEST(HuabanStop, AStopDuringTheGatewayPauseEndsAtOnce)
 {
     SiteSimulator &site = UseSite(QStringLiteral("huaban"));
     TestCore t;
@@ -110,26 +111,23 @@ TEST(Huaban, AStopDuringTheGatewayPauseEndsAtOnce)
 // count beyond any number, a pin without an id, and a site that answers
 // every batch with the same last pin: the board is listed, the files stay
 // below the save folder, and the repeated cursor ends the batches.
-TEST(Huaban, AHostileBoardStaysInsideTheSaveFolder)
+TEST_F(Huaban, AHostileBoardStaysInsideTheSaveFolder)
 {
-    const CommunityRun t(QStringLiteral("huaban"));
-    const CliRun run = t.Download(kSite, QStringLiteral("http://huaban.com/boards/1004/"));
+    const CliRun run = Download(kSite, QStringLiteral("http://huaban.com/boards/1004/"));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     ASSERT_EQ(Albums(run).size(), 1);
     const QString name = Album(run, 0).value(QLatin1String("name")).toString();
     EXPECT_FALSE(name.contains(u'/') || name.contains(u'\\') || name.startsWith(u'.')) << name.toStdString();
     EXPECT_EQ(Album(run, 0).value(QLatin1String("count")).toInt(), INT_MAX);
 
-    EXPECT_EQ(PhotoField(run, "url"), (QStringList{
+    EXPECT_EQ(PhotoUrls(run), (QStringList{
                                           QStringLiteral("http://img.hb.aicdn.com/k51"),
                                           QStringLiteral("http://img.hb.aicdn.com/k49"),
                                           QStringLiteral("http://img.hb.aicdn.com/k50"),
                                           QStringLiteral("http://img.hb.aicdn.com/k50"),
                                       }));
-    EXPECT_EQ(t.Targets(kHost, Board(1004)).size(), 3); // the board and two batches
-    const QStringList files = FilesBelow(t.OutDir());
-    EXPECT_EQ(files.size(), 5); // four photos and the album's history file
-    for (const QString &file : files)
-        EXPECT_TRUE(file.startsWith(QLatin1String("save/"))) << file.toStdString();
+    EXPECT_EQ(Targets(kHost, Board(1004)).size(), 3); // the board and two batches
+    EXPECT_EQ(Saved().size(), 5); // four photos and the album's history file
+    EXPECT_EQ(StrayFiles(), QStringList());
     EXPECT_EQ(run.json.value(QLatin1String("downloaded")).toInt(), 4);
 }

@@ -4,13 +4,11 @@
 
 #include "CommunityRuns.h"
 
-#include "support/FilesBelow.h"
-
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString kSite = QStringLiteral("instagram");
+constexpr char kSite[] = "instagram";
 const QString kHost = QStringLiteral("www.instagram.com");
 
 struct ModeCase {
@@ -25,7 +23,13 @@ void PrintTo(const ModeCase &c, std::ostream *os)
 
 } // namespace
 
-class InstagramModes : public ::testing::TestWithParam<ModeCase>
+class Instagram : public CommunitySite
+{
+protected:
+    void SetUp() override { Use(kSite); }
+};
+
+class InstagramModes : public Instagram, public ::testing::WithParamInterface<ModeCase>
 {
 };
 
@@ -35,28 +39,27 @@ class InstagramModes : public ::testing::TestWithParam<ModeCase>
 // left out and its id is not the next cursor.
 TEST_P(InstagramModes, ReadsTheUserPageThenTheMediaPagesAfterTheLastPost)
 {
-    const CommunityRun t(QStringLiteral("instagram"));
     if (GetParam().settings) {
-        ASSERT_TRUE(t.WriteExtSettings(GetParam().settings));
+        ASSERT_TRUE(WriteExtSettings(GetParam().settings));
     }
-    const CliRun run = t.Download(kSite, QStringLiteral("http://instagram.com/sunny.day/?hl=en"));
+    const CliRun run = Download(kSite, QStringLiteral("http://instagram.com/sunny.day/?hl=en"));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
 
     EXPECT_EQ(AlbumRows(run), QStringList{QStringLiteral("sunny.day|-1|http://www.instagram.com/sunny.day|")});
     EXPECT_EQ(run.json.value(QLatin1String("owner_dir")).toString(), QString());
-    EXPECT_EQ(PhotoField(run, "url"), GetParam().photos);
-    EXPECT_EQ(PhotoField(run, "file"), (QStringList{
+    EXPECT_EQ(PhotoUrls(run), GetParam().photos);
+    EXPECT_EQ(PhotoFiles(run), (QStringList{
                                            QStringLiteral("sunny.day/1) Beach 日落.jpg"),
                                            QStringLiteral("sunny.day/2) sunny.day.jpg"),
                                            QStringLiteral("sunny.day/3) Old one.jpg"),
                                        }));
     EXPECT_EQ(run.json.value(QLatin1String("downloaded")).toInt(), 3);
 
-    EXPECT_EQ(t.Targets(kHost, QStringLiteral("/sunny.day")), QStringList{QStringLiteral("/sunny.day")});
-    EXPECT_EQ(t.Targets(kHost, QStringLiteral("/sunny.day/media")),
+    EXPECT_EQ(Targets(kHost, QStringLiteral("/sunny.day")), QStringList{QStringLiteral("/sunny.day")});
+    EXPECT_EQ(Targets(kHost, QStringLiteral("/sunny.day/media")),
               (QStringList{QStringLiteral("/sunny.day/media?max_id=1002_9"),
                            QStringLiteral("/sunny.day/media?max_id=1004_9")}));
-    for (const SimRequest &request : RequestsTo(t.Site(), kHost, QStringLiteral("/sunny.day/media"))) {
+    for (const SimRequest &request : RequestsTo(*site, kHost, QStringLiteral("/sunny.day/media"))) {
         EXPECT_EQ(request.Header("Accept-Encoding"), "gzip, deflate");
         EXPECT_EQ(request.Header("Accept-Language"), "zh-CN,zh;q=0.8");
         EXPECT_TRUE(request.Header("User-Agent").startsWith("Mozilla/5.0 (Windows NT 5.1)"));
@@ -78,17 +81,17 @@ INSTANTIATE_TEST_SUITE_P(
 // pictures at file:, javascript: and host-less addresses, and a site that
 // answers every media page with the same last post: only the web address
 // lands, below the save folder, and the repeated cursor ends the reading.
-TEST(Instagram, AHostileUserStaysInsideTheSaveFolder)
+TEST_F(Instagram, AHostileUserStaysInsideTheSaveFolder)
 {
-    const CommunityRun t(QStringLiteral("instagram"));
-    const CliRun run = t.Download(kSite, QStringLiteral("http://instagram.com/loop.user"));
+    const CliRun run = Download(kSite, QStringLiteral("http://instagram.com/loop.user"));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(PhotoField(run, "url"), (QStringList{QStringLiteral("http://photos-c.ak.instagram.com/fine.jpg"),
+    EXPECT_EQ(PhotoUrls(run), (QStringList{QStringLiteral("http://photos-c.ak.instagram.com/fine.jpg"),
                                                    QStringLiteral("http://photos-c.ak.instagram.com/fine.jpg")}));
-    EXPECT_EQ(t.Targets(kHost, QStringLiteral("/loop.user/media")),
+    EXPECT_EQ(Targets(kHost, QStringLiteral("/loop.user/media")),
               QStringList{QStringLiteral("/loop.user/media?max_id=5_1")});
-    const QStringList files = FilesBelow(t.OutDir());
+    const QStringList files = Saved();
     EXPECT_EQ(files.size(), 3) << files.join(u',').toStdString(); // two photos and the history file
     for (const QString &file : files)
-        EXPECT_TRUE(file.startsWith(QLatin1String("save/loop.user/"))) << file.toStdString();
+        EXPECT_TRUE(file.startsWith(QLatin1String("loop.user/"))) << file.toStdString();
+    EXPECT_EQ(StrayFiles(), QStringList());
 }
