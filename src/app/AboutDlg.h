@@ -1,6 +1,6 @@
 #pragma once
 
-// Dialog 100 "关于": the icon, the product name, the version line and "确定".
+// The About dialog "关于": the icon, the product name, the version line and "确定".
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The history combo box of the input box (1001) and the save-path box (1000):
+// The history combo box of the input box and the save-path box:
 // an editable combo over every text ever added. Typing filters the history
 // into a list of lower-cased matches shown under the edit while the user goes
 // on typing; the arrow button shows the history as stored.

@@ -13,15 +13,11 @@ CDlgDownSet::CDlgDownSet(const DownSet &set, QWidget *parent) : QDialog(parent),
 {
     setWindowTitle(Msg(UiText::kDialogCaption));
 
-    auto edit = [this](int id, quint16 value) {
-        auto *line = new QLineEdit(QString::number(value), this);
-        line->setObjectName(QStringLiteral("edit%1").arg(id));
-        return line;
-    };
-    m_minSize = edit(1000, set.nMinSizeK);
-    m_maxSize = edit(1001, set.nMaxSizeK);
-    m_threads = edit(1002, set.nThreads);
-    m_timeout = edit(1003, set.nTimeout);
+    auto edit = [this](quint16 value) { return new QLineEdit(QString::number(value), this); };
+    m_minSize = edit(set.nMinSizeK);
+    m_maxSize = edit(set.nMaxSizeK);
+    m_threads = edit(set.nThreads);
+    m_timeout = edit(set.nTimeout);
 
     auto *group = new QGroupBox(Msg(UiText::kDownSetGroup), this);
     auto *form = new QFormLayout(group);
@@ -31,7 +27,7 @@ CDlgDownSet::CDlgDownSet(const DownSet &set, QWidget *parent) : QDialog(parent),
     form->addRow(Msg(UiText::kTimeout), m_timeout);
 
     auto *ok = new QPushButton(Msg(UiText::kOk), this);
-    ok->setObjectName(QStringLiteral("button1023"));
+    ok->setObjectName(QStringLiteral("okButton"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &CDlgDownSet::OnOk);
 

@@ -15,11 +15,11 @@
 
 namespace {
 
-QRadioButton *Radio(const char *text, int id, QButtonGroup *group, QWidget *parent)
+// A radio button whose id in its group is the stored value it stands for.
+QRadioButton *Radio(const char *text, int value, QButtonGroup *group, QWidget *parent)
 {
     auto *radio = new QRadioButton(Msg(text), parent);
-    radio->setObjectName(QStringLiteral("radio%1").arg(id));
-    group->addButton(radio, id);
+    group->addButton(radio, value);
     return radio;
 }
 
@@ -29,17 +29,12 @@ CDlgSaveSet::CDlgSaveSet(const SaveSet &set, QWidget *parent) : QDialog(parent),
 {
     setWindowTitle(Msg(UiText::kDialogCaption));
 
-    auto edit = [this](int id, const QString &text) {
-        auto *line = new QLineEdit(text, this);
-        line->setObjectName(QStringLiteral("edit%1").arg(id));
-        return line;
-    };
-    m_prefix = edit(1000, set.szPrefix);
-    m_suffix = edit(1001, set.szSuffix);
-    m_replaceFrom = edit(1021, set.szReplaceFrom);
-    m_replaceTo = edit(1022, set.szReplaceTo);
-    m_dirPrefix = edit(1002, set.szDirPrefix);
-    m_dirSuffix = edit(1003, set.szDirSuffix);
+    m_prefix = new QLineEdit(set.szPrefix, this);
+    m_suffix = new QLineEdit(set.szSuffix, this);
+    m_replaceFrom = new QLineEdit(set.szReplaceFrom, this);
+    m_replaceTo = new QLineEdit(set.szReplaceTo, this);
+    m_dirPrefix = new QLineEdit(set.szDirPrefix, this);
+    m_dirSuffix = new QLineEdit(set.szDirSuffix, this);
 
     // File names: prefix and suffix, the replacement, the name source.
     auto *files = new QGroupBox(Msg(UiText::kFileNameGroup), this);
@@ -56,9 +51,9 @@ CDlgSaveSet::CDlgSaveSet(const SaveSet &set, QWidget *parent) : QDialog(parent),
     m_nameSource = new QButtonGroup(this);
     auto *sources = new QHBoxLayout;
     sources->addWidget(new QLabel(Msg(UiText::kNameSource), files));
-    sources->addWidget(Radio(UiText::kNameDescription, 1016, m_nameSource, files));
-    sources->addWidget(Radio(UiText::kNameIndex, 1017, m_nameSource, files));
-    sources->addWidget(Radio(UiText::kNameAddress, 1018, m_nameSource, files));
+    sources->addWidget(Radio(UiText::kNameDescription, 0, m_nameSource, files));
+    sources->addWidget(Radio(UiText::kNameIndex, 1, m_nameSource, files));
+    sources->addWidget(Radio(UiText::kNameAddress, 2, m_nameSource, files));
     sources->addStretch();
     filesGrid->addLayout(sources, 2, 0, 1, 4);
 
@@ -71,22 +66,22 @@ CDlgSaveSet::CDlgSaveSet(const SaveSet &set, QWidget *parent) : QDialog(parent),
     dirsGrid->addWidget(m_dirSuffix, 0, 3);
     m_dirMode = new QButtonGroup(this);
     auto *modes = new QHBoxLayout;
-    modes->addWidget(Radio(UiText::kDirAlbumName, 1019, m_dirMode, dirs));
-    modes->addWidget(Radio(UiText::kDirNone, 1020, m_dirMode, dirs));
+    modes->addWidget(Radio(UiText::kDirAlbumName, 0, m_dirMode, dirs));
+    modes->addWidget(Radio(UiText::kDirNone, 1, m_dirMode, dirs));
     modes->addStretch();
     dirsGrid->addLayout(modes, 1, 0, 1, 4);
 
-    if (QAbstractButton *source = m_nameSource->button(1016 + set.byNameSource))
+    if (QAbstractButton *source = m_nameSource->button(set.byNameSource))
         source->setChecked(true);
-    if (QAbstractButton *mode = m_dirMode->button(1019 + set.byDirMode))
+    if (QAbstractButton *mode = m_dirMode->button(set.byDirMode))
         mode->setChecked(true);
 
     auto *help = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(Msg(UiText::kHelpLink)), this);
-    help->setObjectName(QStringLiteral("link1010"));
+    help->setObjectName(QStringLiteral("helpLink"));
     connect(help, &QLabel::linkActivated, this, [this] { ShowMessageBox(this, SaveSetHelpText()); });
 
     auto *ok = new QPushButton(Msg(UiText::kOk), this);
-    ok->setObjectName(QStringLiteral("button1023"));
+    ok->setObjectName(QStringLiteral("okButton"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &CDlgSaveSet::OnOk);
 
@@ -101,17 +96,17 @@ CDlgSaveSet::CDlgSaveSet(const SaveSet &set, QWidget *parent) : QDialog(parent),
     layout->addLayout(bottom);
 }
 
-QLineEdit *CDlgSaveSet::Edit(int id) const
+QLineEdit *CDlgSaveSet::Edit(Field field) const
 {
-    switch (id) {
-    case 1000: return m_prefix;
-    case 1001: return m_suffix;
-    case 1002: return m_dirPrefix;
-    case 1003: return m_dirSuffix;
-    case 1021: return m_replaceFrom;
-    case 1022: return m_replaceTo;
-    default: return nullptr;
+    switch (field) {
+    case Field::Prefix: return m_prefix;
+    case Field::Suffix: return m_suffix;
+    case Field::ReplaceFrom: return m_replaceFrom;
+    case Field::ReplaceTo: return m_replaceTo;
+    case Field::DirPrefix: return m_dirPrefix;
+    case Field::DirSuffix: return m_dirSuffix;
     }
+    return nullptr;
 }
 
 void CDlgSaveSet::OnOk()
@@ -123,10 +118,10 @@ void CDlgSaveSet::OnOk()
     m_set.szDirPrefix = CutSaveSetText(m_dirPrefix->text());
     m_set.szDirSuffix = CutSaveSetText(m_dirSuffix->text());
     const int source = m_nameSource->checkedId();
-    if (source >= 1016)
-        m_set.byNameSource = quint8(source - 1016);
+    if (source >= 0)
+        m_set.byNameSource = quint8(source);
     const int mode = m_dirMode->checkedId();
-    if (mode >= 1019)
-        m_set.byDirMode = quint8(mode - 1019);
+    if (mode >= 0)
+        m_set.byDirMode = quint8(mode);
     accept();
 }

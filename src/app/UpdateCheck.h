@@ -28,5 +28,5 @@ std::optional<UpdateInfo> FetchUpdateInfo(const QString &address);
 bool IsNewerVersion(const QString &newest);
 // "版本号：" and the version: the About dialog's line.
 QString VersionText(const QString &version);
-// The status line 1031 when there is no update.
+// The version status line when there is no update.
 QString VersionLine();

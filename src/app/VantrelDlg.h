@@ -1,7 +1,7 @@
 #pragma once
 
 // The main window: the site and input boxes, the save path, the album grid
-// and its switches, the status lines and menu 129. It owns the core and the
+// and its switches, the status lines and the menu. It owns the core and the
 // bridge the core's workers reach it through; workers never touch a widget.
 
 #include "core/AlbumRecord.h"

@@ -29,7 +29,7 @@ inline constexpr char kAlbumListCaption[] = "相册列表";
 inline constexpr char kAlbumListCount[] = "相册列表(共%d个)";
 inline constexpr char kListBusy[] = "正在获取相册列表，请稍等...";
 inline constexpr char kListDone[] = "获取相册列表完成，共%d个";
-inline constexpr char kListThreadFailed[] = "Create thread:GetListFunc failed.";
+inline constexpr char kListThreadFailed[] = "相册列表线程创建失败，请重试";
 inline constexpr char kOutOfMemory[] = "内存分配失败";
 
 // Download
@@ -38,7 +38,7 @@ inline constexpr char kStopDownload[] = "终止下载";
 inline constexpr char kSavePathMissing[] = "请先设置保存路径";
 inline constexpr char kSavePathBad[] = "请检测设置的保存路径是否有误";
 inline constexpr char kListTypeError[] = "Error ListType Code.";
-inline constexpr char kPoolThreadFailed[] = "Create thread:DownPicFunc failed.";
+inline constexpr char kPoolThreadFailed[] = "图片下载线程创建失败，请重试";
 inline constexpr char kDownloadThreadFailed[] = "下载线程创建失败，请重试";
 inline constexpr char kAlbumProgress[] = "正在下载第%d/%d个图集";
 inline constexpr char kDots[] = "......";
@@ -51,7 +51,7 @@ inline constexpr char kPhotosDownloaded[] = "已下载%d/%d......";
 inline constexpr char kBadParameters[] = "参数错误";
 inline constexpr char kChooseFolder[] = "请选择文件保存目录：";
 
-// The help of link 1010 in dialog 130, in its five pieces.
+// The help of the file-name dialog's "前后缀说明" link, in its five pieces.
 inline constexpr const char *kSaveSetHelp[] = {
     "设置前后缀，可以在图片本来的文件名前后加上指定的字符\n如：图片本来的文件名为：zqv77.jpg，"
     "如果前缀为空，后缀为_com\n则最后图片名将变为zqv77_com.jpg\n",
@@ -121,7 +121,7 @@ inline constexpr char kQqSubQzone[] = "QQ空间相册";
 inline constexpr char kQqSubGroup[] = "QQ群相册";
 inline constexpr char kQqSubWeibo[] = "腾讯微博相册";
 
-// Menu 129: the top-level popups
+// The menu's top-level popups
 inline constexpr char kMenuLogin[] = "<登录>";
 inline constexpr char kMenuSettings[] = "<设置>";
 inline constexpr char kMenuImportExport[] = "<导入/导出>";

@@ -47,7 +47,7 @@ constexpr quint16 kMaxThreads = 15;
 constexpr quint16 kDefaultTimeout = 30;
 constexpr quint16 kMinTimeout = 10;
 
-// What dialog 130 keeps of an edit.
+// What the file-name dialog keeps of an edit.
 constexpr int kSaveSetEditChars = 38;
 
 constexpr bool ValidSlot(int slot) { return slot >= 0 && slot < SoftData::kSlots; }

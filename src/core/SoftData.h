@@ -88,15 +88,15 @@ SoftData LoadSoftData(const QString &dir);
 // it could not be written; the old file then stays as it was.
 bool SaveSoftData(const QString &dir, const SoftData &data);
 
-// Dialog 131: the four edits as typed; nullopt for "参数错误". Each edit must
+// The download-parameters dialog: the four edits as typed; nullopt for "参数错误". Each edit must
 // hold a decimal integer that fits an int (blanks around it and a sign
 // allowed; empty or other text is refused); each is kept as its low 16 bits,
 // so "-1" is 65535; then 1 <= threads <= 15 and time-out >= 10.
 std::optional<DownSet> ValidateDownSet(const QString &minSize, const QString &maxSize,
                                        const QString &threads, const QString &timeout);
-// Dialog 130: an edit's text as stored (at most 38 UTF-16 units, never
+// The file-name dialog: an edit's text as stored (at most 38 UTF-16 units, never
 // ending in half a surrogate pair).
 QString CutSaveSetText(const QString &text);
 
-// The help text of link 1010 "前后缀说明".
+// The help text of the file-name dialog's "前后缀说明" link.
 QString SaveSetHelpText();

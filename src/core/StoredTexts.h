@@ -15,7 +15,7 @@ enum class StoredText {
     SplashText,     // drawn on the splash window
     UpdateNotice,   // a newer version exists
     VersionPrefix,  // the start of the version status line
-    NoticeLine,     // notice line 1013 of the main window
+    NoticeLine,     // the notice line of the main window
 };
 
 // The enciphered form as stored.

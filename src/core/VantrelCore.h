@@ -53,10 +53,10 @@ public:
     Shared<QString> m_strListParam3;
 
     // --- What the front end's controls hold, for the workers to read -----
-    Shared<QString> m_strInput;             // input box 1001
-    Shared<QString> m_strSavePath;          // save-path box 1000
-    std::atomic<int> m_nSiteSelection{0};   // site combo 1002
-    std::atomic<int> m_nQqSubSelection{0};  // QQ sub-combo 1035, shown for site type 0
+    Shared<QString> m_strInput;             // the input box
+    Shared<QString> m_strSavePath;          // the save-path box
+    std::atomic<int> m_nSiteSelection{0};   // the site combo
+    std::atomic<int> m_nQqSubSelection{0};  // the QQ sub-combo, shown for site type 0
 
     // --- Settings -----------------------------------------------------------
     // Loads soft.dat (creating it on a first run).
@@ -93,9 +93,9 @@ public:
     int AddPerListRecordAndShow(const ST_PERLISTRECORD &record);
 
     // --- Threads ------------------------------------------------------------
-    // Button 1004: starts an album list, or asks the running one to stop.
+    // "获取相册": starts an album list, or asks the running one to stop.
     void OnGetListButton();
-    // Button 1005: starts a download, or asks the running one to stop.
+    // "下载": starts a download, or asks the running one to stop.
     void OnDownloadButton();
     // Runs body on a detached thread that keeps the core alive; false when
     // the thread could not be created.

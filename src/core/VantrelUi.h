@@ -23,7 +23,7 @@ public:
     // Opens the login browser at url and returns when the user closed it.
     virtual void OpenLoginBrowser(const QString &url) = 0;
 
-    // Texts of buttons, status lines and captions (Control numbers).
+    // Texts of buttons, status lines and captions (core/Controls.h).
     virtual void SetText(int control, const QString &text) = 0;
     virtual void Enable(std::initializer_list<int> controls, bool on) = 0;
     virtual void SetVisible(int control, bool visible) = 0;

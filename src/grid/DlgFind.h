@@ -1,6 +1,6 @@
 #pragma once
 
-// The find window (dialog 704): no caption, dragged by clicking anywhere on
+// The find window: no caption, dragged by clicking anywhere on
 // it. In find mode it is modeless and reused: "关键字:", "区分大小写",
 // "全字匹配", "上一个", "下一个" (default) and "×". In filter mode it is
 // shown modally with the keyword, "筛选" (accepts) and "×" (cancels).

@@ -1,6 +1,6 @@
 #pragma once
 
-// The album grid (control 1003): the albums of the core's list, either as a
+// The album grid: the albums of the core's list, either as a
 // list (one row per album) or as thumbnails (six covers per row). The main
 // window embeds one and calls only this API, always on the GUI thread.
 //
@@ -57,7 +57,7 @@ public:
     // thumbnails: cells row by row, left to right); positions that are not
     // in the album list are skipped.
     QList<int> SelectedAlbums() const;
-    // The select-all box (1012): ticked selects every album, cleared clears
+    // The select-all box: ticked selects every album, cleared clears
     // the selection and the focus cell.
     void SetAllSelected(bool ticked);
 
@@ -65,7 +65,7 @@ public:
     bool IsThumbnailMode() const { return m_bThumbnails; }
     // The thumbnail thread state: 0 idle, 1 running, 2 stop requested.
     int ThumbnailState() const;
-    // The thumbnail switch (1014). Returns whether the view was switched;
+    // The thumbnail switch. Returns whether the view was switched;
     // when the thumbnail thread still runs it asks "模式转换未完成,是否中断?"
     // and returns false either way (the caller puts the box back).
     bool SwitchThumbnails(bool thumbnails);
@@ -103,9 +103,9 @@ public:
     QList<QStringList> ExportRows() const;
 
 signals:
-    // The grid setup ran: the select-all box (1012) goes unticked.
+    // The grid setup ran: the select-all box goes unticked.
     void selectAllReset();
-    // The find and filter links (1034, 1036) are usable only in the list view.
+    // The find and filter links are usable only in the list view.
     void findFilterEnabled(bool enabled);
     // The user changed the selection.
     void albumSelectionChanged();

@@ -1,5 +1,5 @@
-// The two settings dialogs: the parameter check of dialog 131 and the
-// 38-character texts and radio buttons of dialog 130.
+// The two settings dialogs: the parameter check of the download-parameters
+// dialog and the 38-character texts and radio buttons of the file-name dialog.
 
 #include "DlgDownSet.h"
 #include "DlgSaveSet.h"
@@ -16,7 +16,7 @@ namespace {
 
 QPushButton *OkButton(QDialog &dialog)
 {
-    return dialog.findChild<QPushButton *>(QStringLiteral("button1023"));
+    return dialog.findChild<QPushButton *>(QStringLiteral("okButton"));
 }
 
 } // namespace
@@ -73,21 +73,21 @@ TEST(DlgSaveSet, CutsTextsTo38AndStoresTheRadioChoices)
     set.byNameSource = 1;
     set.byDirMode = 1;
     CDlgSaveSet dialog(set);
-    EXPECT_EQ(dialog.Edit(1000)->text(), QStringLiteral("?2) "));
-    EXPECT_EQ(dialog.Edit(1003)->text(), QStringLiteral("_dir"));
-    EXPECT_EQ(dialog.NameSourceGroup()->checkedId(), 1017);
-    EXPECT_EQ(dialog.DirModeGroup()->checkedId(), 1020);
+    EXPECT_EQ(dialog.Edit(CDlgSaveSet::Field::Prefix)->text(), QStringLiteral("?2) "));
+    EXPECT_EQ(dialog.Edit(CDlgSaveSet::Field::DirSuffix)->text(), QStringLiteral("_dir"));
+    EXPECT_EQ(dialog.NameSourceGroup()->checkedId(), 1);
+    EXPECT_EQ(dialog.DirModeGroup()->checkedId(), 1);
 
     dialog.show();
     const QString exact(38, u'前');
     const QString longer = QStringLiteral("后").repeated(45);
-    dialog.Edit(1000)->setText(exact);
-    dialog.Edit(1001)->setText(longer);
-    dialog.Edit(1021)->setText(QStringLiteral("from"));
-    dialog.Edit(1022)->setText(QStringLiteral("to"));
-    dialog.Edit(1002)->setText(QStringLiteral("?9_"));
-    dialog.NameSourceGroup()->button(1018)->click();
-    dialog.DirModeGroup()->button(1019)->click();
+    dialog.Edit(CDlgSaveSet::Field::Prefix)->setText(exact);
+    dialog.Edit(CDlgSaveSet::Field::Suffix)->setText(longer);
+    dialog.Edit(CDlgSaveSet::Field::ReplaceFrom)->setText(QStringLiteral("from"));
+    dialog.Edit(CDlgSaveSet::Field::ReplaceTo)->setText(QStringLiteral("to"));
+    dialog.Edit(CDlgSaveSet::Field::DirPrefix)->setText(QStringLiteral("?9_"));
+    dialog.NameSourceGroup()->button(2)->click();
+    dialog.DirModeGroup()->button(0)->click();
     OkButton(dialog)->click();
 
     ASSERT_EQ(dialog.result(), QDialog::Accepted);
@@ -108,7 +108,7 @@ TEST(DlgSaveSet, HelpLinkShowsTheNamingHelp)
     CDlgSaveSet dialog(SaveSet{});
     dialog.show();
     DialogAnswerer answerer;
-    auto *link = dialog.findChild<QLabel *>(QStringLiteral("link1010"));
+    auto *link = dialog.findChild<QLabel *>(QStringLiteral("helpLink"));
     ASSERT_NE(link, nullptr);
     emit link->linkActivated(QStringLiteral("#"));
     ASSERT_EQ(answerer.Texts().size(), 1);

@@ -337,11 +337,11 @@ TEST(MainWindow, DownloadParametersDialogSavesTheCurrentSite)
     WhenShown<CDlgDownSet>([](CDlgDownSet *dialog) {
         EXPECT_EQ(dialog->ThreadsEdit()->text(), QStringLiteral("5"));
         dialog->ThreadsEdit()->setText(QStringLiteral("16")); // refused, stays open
-        dialog->findChild<QPushButton *>(QStringLiteral("button1023"))->click();
+        dialog->findChild<QPushButton *>(QStringLiteral("okButton"))->click();
         EXPECT_TRUE(dialog->isVisible());
         dialog->ThreadsEdit()->setText(QStringLiteral("12"));
         dialog->TimeoutEdit()->setText(QStringLiteral("45"));
-        dialog->findChild<QPushButton *>(QStringLiteral("button1023"))->click();
+        dialog->findChild<QPushButton *>(QStringLiteral("okButton"))->click();
     });
     w.MenuAction(CVantrelDlg::MenuItem::DownSet)->trigger();
     EXPECT_EQ(answerer.Texts(), QStringList{QStringLiteral("参数错误")});

@@ -303,7 +303,7 @@ TEST(Utilities, RandomFraction)
     const QRegularExpression shape(QStringLiteral("^[01]\\.\\d{16}\\n$"));
     EXPECT_TRUE(shape.match(RandomFraction()).hasMatch()) << RandomFraction().toStdString();
 
-    // One draw of the original platform's generator seeded with the second.
+    // One draw of the linear congruential generator seeded with the second.
     EXPECT_EQ(RandomFractionFor(0), QStringLiteral("0.0011597033600879\n"));
     EXPECT_EQ(RandomFractionFor(1), QStringLiteral("0.0012512588885159\n"));
     EXPECT_EQ(RandomFractionFor(1700000000), QStringLiteral("0.8686178167058320\n"));
