@@ -9,6 +9,8 @@
 #include "sites/Readers.h"
 #include "sites/communities/PagedReader.h"
 
+#include <algorithm>
+
 namespace {
 
 // The site answers this browser with the pages the reader knows.
@@ -40,11 +42,31 @@ QString PictureOf(QString &piece)
     return {};
 }
 
+// A user name as the site allows them: letters, digits, "." and "_", at
+// most 30, and none of the site's own first path parts (a post's "p/...").
+bool IsUserName(const QString &name)
+{
+    static const QStringList kSitePaths = {QStringLiteral("p"),       QStringLiteral("explore"),
+                                           QStringLiteral("accounts"), QStringLiteral("stories"),
+                                           QStringLiteral("reel"),    QStringLiteral("reels"),
+                                           QStringLiteral("tv"),      QStringLiteral("direct")};
+    if (name.isEmpty() || name.size() > 30 || kSitePaths.contains(name, Qt::CaseInsensitive))
+        return false;
+    return std::all_of(name.begin(), name.end(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'.'
+            || c == u'_';
+    });
+}
+
 } // namespace
 
 void GetInstagramUser(QString &input, CVantrelCore &wnd)
 {
     wnd.m_strOwnerDir.set(QString());
+    // Anything else is no user: listing it would start a download of a page
+    // that is not a user's.
+    if (!IsUserName(input))
+        return;
     ST_PERLISTRECORD record;
     record.strName = input;
     record.strUrl = SiteAddress(Host::kInstagram, QString(u'/' + input));

@@ -95,3 +95,26 @@ TEST_F(Instagram, AHostileUserStaysInsideTheSaveFolder)
         EXPECT_TRUE(file.startsWith(QLatin1String("loop.user/"))) << file.toStdString();
     EXPECT_EQ(StrayFiles(), QStringList());
 }
+
+class InstagramNoUser : public Instagram, public ::testing::WithParamInterface<const char *>
+{
+};
+
+// What is no user name (a post's address, the site's own pages, escapes or
+// control characters) lists nothing, asks the site nothing and starts no
+// download.
+TEST_P(InstagramNoUser, ListsNothing)
+{
+    const CliRun run = Download(kSite, QString::fromUtf8(GetParam()));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(Albums(run).isEmpty());
+    EXPECT_TRUE(run.json.value(QLatin1String("photos")).toArray().isEmpty());
+    EXPECT_TRUE(site->Requests().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Instagram, InstagramNoUser,
+                         ::testing::Values("http://instagram.com/p/BxYz12AbC/", // a post
+                                           "http://instagram.com/explore/tags/cats/",
+                                           "http://instagram.com/",
+                                           "http://instagram.com/a%2F..%2Fb",
+                                           "http://instagram.com/name\twith\x01control"));
