@@ -108,19 +108,19 @@ constexpr LoginItem kYupooLogins[] = {{UiText::kLoginYupoo, LoginPage::kYupoo, 5
 constexpr D k51Domains[] = {Host::k51Domain};
 constexpr SiteRow k51Rows[] = {
     {.subType = kAnySubType, .albums = ALBUMS(Get51Albums), .photos = PHOTOS(Get51Photos),
-     .example = "http://photo.51.com/someone/"},
+     .example = "http://home.51.com/someone", .built = true},
 };
 
 constexpr D kZolDomains[] = {Host::kZolDomain};
 constexpr SiteRow kZolRows[] = {
     {.subType = kAnySubType, .albums = ALBUMS(GetZolAlbums), .photos = PHOTOS(GetZolPhotos),
-     .example = "http://bbs.zol.com.cn/someone/"},
+     .example = "http://photo.zol.com.cn/someone/", .built = true},
 };
 
 constexpr D kPchomeDomains[] = {Host::kPchomeDomain};
 constexpr SiteRow kPchomeRows[] = {
     {.subType = kAnySubType, .albums = ALBUMS(GetPchomeAlbums), .photos = PHOTOS(GetPchomePhotos),
-     .example = "http://photo.pchome.com.tw/someone/"},
+     .example = "http://photo.pchome.com.tw/someone/", .built = true},
 };
 
 // --- 11: shops -------------------------------------------------------------------

@@ -6,6 +6,9 @@
 
 #include "support/SiteHarness.h"
 
+#include "core/SoftData.h"
+#include "core/VantrelCore.h"
+
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -35,6 +38,19 @@ protected:
         CliRun run = RunCli(*site, dir.path(), args);
         EXPECT_FALSE(run.json.isEmpty()) << run.err.toStdString();
         return run;
+    }
+
+    // The site type's photos are named by their descriptions from now on
+    // (the settings file of the runs' settings folder).
+    void NameByDescription(int listType)
+    {
+        const std::shared_ptr<CVantrelCore> core = CVantrelCore::Create(std::make_shared<ScriptedUi>(), dir.path());
+        core->LoadSettings();
+        core->ModifySoftData([listType](SoftData &data) {
+            SaveSet set = data.GetSaveSet(listType);
+            set.byNameSource = 0;
+            data.SetSaveSet(listType, set);
+        });
     }
 
     QString SaveDir() const { return dir.filePath(QStringLiteral("save")); }
@@ -67,6 +83,17 @@ protected:
         for (const SimRequest &request : RequestsTo(*site, host, path))
             values << QueryValue(request, name);
         return values;
+    }
+
+    // The paths asked of host, in order (photos come in parallel: sort them).
+    QStringList PathsTo(const QString &host) const
+    {
+        QStringList paths;
+        for (const SimRequest &request : site->Requests()) {
+            if (request.host == host)
+                paths << request.path;
+        }
+        return paths;
     }
 
     QTemporaryDir dir;

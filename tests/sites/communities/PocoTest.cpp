@@ -17,17 +17,6 @@ protected:
     void SetUp() override { Use("poco"); }
 };
 
-// In the order asked for (photos come in parallel: sort them).
-QStringList PathsTo(const SiteSimulator &site, const QString &host)
-{
-    QStringList paths;
-    for (const SimRequest &request : site.Requests()) {
-        if (request.host == host)
-            paths << request.path;
-    }
-    return paths;
-}
-
 } // namespace
 
 TEST_F(Poco, ListsTheAlbumsOfEveryPageAndMarksPasswordAlbums)
@@ -46,7 +35,7 @@ TEST_F(Poco, ListsTheAlbumsOfEveryPageAndMarksPasswordAlbums)
               QStringLiteral("http://my.poco.cn/album/album_show_photo_list.php?user_id=12345&set_hash=h222"));
     EXPECT_EQ(Album(run, 1).value(QLatin1String("cover")).toString(), QStringLiteral("http://image.poco.cn/cover/h222.jpg"));
     EXPECT_EQ(run.json.value(QLatin1String("owner_dir")).toString(), QStringLiteral("摄影师阿明/"));
-    EXPECT_EQ(PathsTo(*site, kMy), (QStringList{QStringLiteral("/album/album_show_all.htx&user_id=12345&p=1"),
+    EXPECT_EQ(PathsTo(kMy), (QStringList{QStringLiteral("/album/album_show_all.htx&user_id=12345&p=1"),
                                                 QStringLiteral("/album/album_show_all.htx&user_id=12345&p=2")}));
 }
 
@@ -56,7 +45,7 @@ TEST_F(Poco, DownloadsTheFullSizePhotosOfEveryPage)
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(Queried(kMy, QStringLiteral("/album/album_show_photo_list.php"), QStringLiteral("p")),
               (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
-    QStringList photos = PathsTo(*site, kImages);
+    QStringList photos = PathsTo(kImages);
     photos.sort();
     EXPECT_EQ(photos, (QStringList{QStringLiteral("/photo/h222/a.jpg"), QStringLiteral("/photo/h222/b.jpg"),
                                                     QStringLiteral("/photo/h222/c.jpg")}));
@@ -86,7 +75,7 @@ TEST_F(Poco, ListsTheActivitiesAndNamesEveryPhotoAfterItsActivity)
     for (const QString &file : files.mid(0, 2))
         EXPECT_TRUE(file.startsWith(QStringLiteral("摄影师阿明/春日外拍/春日外拍"))) << file.toStdString();
     EXPECT_EQ(run.json.value(QLatin1String("downloaded")).toInt(), 4);
-    EXPECT_EQ(PathsTo(*site, kMy), (QStringList{QStringLiteral("/act/act_list.htx&user_id=12345&act_type_id=0&p=1"),
+    EXPECT_EQ(PathsTo(kMy), (QStringList{QStringLiteral("/act/act_list.htx&user_id=12345&act_type_id=0&p=1"),
                                                 QStringLiteral("/act/act_list.htx&user_id=12345&act_type_id=0&p=2"),
                                                 QStringLiteral("/act/act_show.htx&act_id=701"),
                                                 QStringLiteral("/act/act_show.htx&act_id=702")}));
