@@ -16,15 +16,7 @@ class Hupu : public CommunitySite
 protected:
     void SetUp() override { Use(kSite); }
 
-    QStringList Paths() const
-    {
-        QStringList paths;
-        for (const SimRequest &request : site->Requests()) {
-            if (request.host == kHost)
-                paths << request.path;
-        }
-        return paths;
-    }
+    QStringList Paths() const { return PathsTo(kHost); }
 };
 
 class HupuClosed : public Hupu, public ::testing::WithParamInterface<const char *>

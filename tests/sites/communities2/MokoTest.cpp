@@ -19,10 +19,9 @@ protected:
     QStringList CategoryPages() const
     {
         QStringList paths;
-        for (const SimRequest &request : site->Requests()) {
-            if (request.host == kHost && (request.path.contains(QLatin1String("/category/"))
-                                          || request.path.contains(QLatin1String("/new/"))))
-                paths << request.path;
+        for (const QString &path : PathsTo(kHost)) {
+            if (path.contains(QLatin1String("/category/")) || path.contains(QLatin1String("/new/")))
+                paths << path;
         }
         return paths;
     }

@@ -17,9 +17,9 @@ protected:
     QStringList ListPages() const
     {
         QStringList paths;
-        for (const SimRequest &request : site->Requests()) {
-            if (request.path.contains(QLatin1String("/myphoto")))
-                paths << request.path;
+        for (const QString &path : PathsTo(kHost)) {
+            if (path.contains(QLatin1String("/myphoto")))
+                paths << path;
         }
         return paths;
     }
