@@ -12,21 +12,17 @@ int CPerList::AddPerListRecord(const ST_PERLISTRECORD &record)
 
     QMutexLocker lock(&m_lock);
     added.nListIndex = int(m_records.size());
-
-    QSet<QString> names;
-    names.reserve(m_records.size());
-    for (const ST_PERLISTRECORD &r : std::as_const(m_records))
-        names.insert(r.strName);
-    if (names.contains(added.strName)) {
+    if (m_names.contains(added.strName)) {
         const QString base = added.strName;
         for (uint counter = 1;; ++counter) {
             const QString candidate = QStringLiteral("%1 (%2)").arg(base).arg(counter);
-            if (!names.contains(candidate)) {
+            if (!m_names.contains(candidate)) {
                 added.strName = candidate;
                 break;
             }
         }
     }
+    m_names.insert(added.strName);
     m_records.append(std::move(added));
     return int(m_records.size());
 }
@@ -35,6 +31,7 @@ void CPerList::ClearPerList()
 {
     QMutexLocker lock(&m_lock);
     m_records.clear();
+    m_names.clear();
 }
 
 int CPerList::Count() const
@@ -62,6 +59,12 @@ bool CPerList::Update(int position, const std::function<void(ST_PERLISTRECORD &)
     QMutexLocker lock(&m_lock);
     if (position < 0 || position >= m_records.size())
         return false;
-    change(m_records[position]);
+    ST_PERLISTRECORD &record = m_records[position];
+    const QString before = record.strName;
+    change(record);
+    if (record.strName != before) {
+        m_names.remove(before);
+        m_names.insert(record.strName);
+    }
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QMutex>
+#include <QSet>
 
 #include <functional>
 
@@ -29,4 +30,5 @@ public:
 private:
     mutable QMutex m_lock;
     QList<ST_PERLISTRECORD> m_records;
+    QSet<QString> m_names; // every record's name, for the uniqueness check
 };
