@@ -111,11 +111,16 @@ void GetHuabanPins(CVantrelCore &wnd, int position)
         if (wnd.m_photoList.Count() >= album.nPicCount)
             return;
 
-        QStringList pieces;
-        if (SplitBy(text, u"\"pin_id", pieces) == 0)
+        // One pin at a time: the batch is never copied into all its pieces
+        // at once.
+        constexpr QStringView kPin = u"\"pin_id";
+        qsizetype at = text.indexOf(kPin);
+        if (at < 0)
             return;
-        for (qsizetype i = 1; i < pieces.size(); ++i) {
-            QString piece = pieces.at(i);
+        while (at >= 0) {
+            const qsizetype start = at + kPin.size();
+            at = text.indexOf(kPin, start);
+            QString piece = text.mid(start, at < 0 ? -1 : at - start);
             const QString pinId = CutBetween(piece, u":", u",", CUT_CONSUME);
             if (pinId.isEmpty())
                 continue;

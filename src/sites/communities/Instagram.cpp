@@ -90,11 +90,16 @@ void GetInstagramPhotos(CVantrelCore &wnd, int position)
         const std::optional<QString> reply = FetchPage(wnd, url, headers, TEXT_INFLATE | TEXT_UTF8);
         if (!reply || reply->isEmpty())
             return;
-        QStringList pieces;
-        if (SplitBy(*reply, u"caption\"", pieces) == 0)
+        // One post at a time: the page is never copied into all its pieces
+        // at once.
+        constexpr QStringView kPost = u"caption\"";
+        qsizetype at = reply->indexOf(kPost);
+        if (at < 0)
             return;
-        for (qsizetype i = 1; i < pieces.size(); ++i) {
-            QString piece = pieces.at(i);
+        while (at >= 0) {
+            const qsizetype start = at + kPost.size();
+            at = reply->indexOf(kPost, start);
+            QString piece = reply->mid(start, at < 0 ? -1 : at - start);
             QString description = UnescapeUnicode(CutBetween(piece, u"text\":\"", u"\""));
             if (description.isEmpty())
                 description = album.strName;
