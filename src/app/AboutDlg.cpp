@@ -6,13 +6,14 @@
 
 #include "Version.h"
 
+#include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CAboutDlg::CAboutDlg(QWidget *parent) : QDialog(parent)
+CAboutDlg::CAboutDlg(const QString &settingsFolder, QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(Msg(Text::kAboutTitle));
 
@@ -21,11 +22,17 @@ CAboutDlg::CAboutDlg(QWidget *parent) : QDialog(parent)
     auto *version = new QLabel(VersionText(QString::fromUtf8(kSorvaneVersion)), this);
     version->setObjectName(QStringLiteral("versionLine"));
     auto *text = new QLabel(Msg(UiText::kAboutText), this);
+    // Where soft.dat and the logins are: the path can be selected and copied.
+    auto *folder = new QLabel(Msg(UiText::kSettingsFolderLabel) + QDir::toNativeSeparators(settingsFolder), this);
+    folder->setObjectName(QStringLiteral("settingsFolder"));
+    folder->setTextFormat(Qt::PlainText);
+    folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto *group = new QGroupBox(Msg(UiText::kAboutProduct), this);
     auto *lines = new QVBoxLayout;
     lines->addWidget(version);
     lines->addWidget(text);
+    lines->addWidget(folder);
     auto *groupLayout = new QHBoxLayout(group);
     groupLayout->addWidget(icon, 0, Qt::AlignTop);
     groupLayout->addLayout(lines, 1);

@@ -1,6 +1,7 @@
 #pragma once
 
-// The About dialog "关于": the icon, the product name, the version line and "确定".
+// The About dialog "关于": the icon, the product name, the version line, the
+// settings folder and "确定".
 
 #include <QDialog>
 
@@ -9,5 +10,5 @@ class CAboutDlg : public QDialog
     Q_OBJECT
 
 public:
-    explicit CAboutDlg(QWidget *parent = nullptr);
+    explicit CAboutDlg(const QString &settingsFolder, QWidget *parent = nullptr);
 };

@@ -12,7 +12,8 @@ AppOptions ParseAppOptions(const QStringList &arguments)
                                   QStringLiteral("Shows this help."));
     const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Shows the version."));
     const QCommandLineOption workDir(QStringLiteral("workdir"),
-                                     QStringLiteral("The settings folder (default: the current folder)."),
+                                     QStringLiteral("The settings folder (default: $SORVANE_HOME, else the current "
+                                                    "folder when it holds a soft.dat, else ~/.config/Sorvane)."),
                                      QStringLiteral("DIR"));
     const QCommandLineOption connectTo(QStringLiteral("connect-to"),
                                        QStringLiteral("HOST:PORT:CONNECT-HOST:CONNECT-PORT, repeatable."),
@@ -27,6 +28,9 @@ AppOptions ParseAppOptions(const QStringList &arguments)
                                          QStringLiteral("Writes screenshots to DIR, then ends."),
                                          QStringLiteral("DIR"));
     parser.addOptions({help, version, workDir, connectTo, site, list, screenshots});
+    parser.addPositionalArgument(QStringLiteral("address"),
+                                 QStringLiteral("Goes into the input box; a running window takes it."),
+                                 QStringLiteral("[ADDRESS]"));
 
     AppOptions options;
     // Parsed before the application object exists, so the help names the
@@ -36,10 +40,9 @@ AppOptions ParseAppOptions(const QStringList &arguments)
         options.error = parser.errorText();
         return options;
     }
-    if (!parser.positionalArguments().isEmpty()) {
-        options.error = QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments().first());
-        return options;
-    }
+    // A desktop may pass several dropped addresses: the input box takes one.
+    if (!parser.positionalArguments().isEmpty())
+        options.input = parser.positionalArguments().first();
     options.help = parser.isSet(help);
     options.version = parser.isSet(version);
     options.workDir = parser.value(workDir);

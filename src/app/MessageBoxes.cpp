@@ -16,6 +16,8 @@ QString CaptionOrPrompt(const QString &caption)
 void ShowMessageBox(QWidget *parent, const QString &text, const QString &caption)
 {
     QMessageBox box(QMessageBox::Information, CaptionOrPrompt(caption), text, QMessageBox::Ok, parent);
+    // Texts from sites are shown as they are: markup in them is never rendered.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
@@ -23,6 +25,7 @@ bool AskYesNoBox(QWidget *parent, const QString &text, const QString &caption)
 {
     QMessageBox box(QMessageBox::Question, CaptionOrPrompt(caption), text,
                     QMessageBox::Yes | QMessageBox::No, parent);
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }

@@ -60,6 +60,8 @@ CVantrelDlg::CVantrelDlg(const Options &options, QWidget *parent)
     const QString workDir = WithTrailingSlash(
         options.workDir.isEmpty() ? QDir::currentPath() : QDir(options.workDir).absolutePath());
     m_core = CVantrelCore::Create(m_ui, workDir);
+    if (!options.thumbnailDir.isEmpty())
+        m_core->SetThumbnailDir(options.thumbnailDir);
 
     // The order of the steps is the program's start: menu and icons, caption,
     // notice line, grid, clipboard, folders, settings, then the splash.
@@ -71,9 +73,9 @@ CVantrelDlg::CVantrelDlg(const Options &options, QWidget *parent)
     m_grid->SetCore(m_core);
     m_grid->SetupGrid();
 
-    const QString clip = InputFromClipboard(ReadClipboardText());
-    if (!clip.isEmpty())
-        m_input->setEditText(clip);
+    const QString input = options.input.isEmpty() ? InputFromClipboard(ReadClipboardText()) : options.input.trimmed();
+    if (!input.isEmpty())
+        m_input->setEditText(input);
 
     InitialiseSettings();
     setAcceptDrops(true);
@@ -89,9 +91,10 @@ void CVantrelDlg::InitialiseSettings()
     const QString workDir = m_core->WorkDir();
     Net::Init(workDir);
     SetSavePath(QDir::toNativeSeparators(workDir));
-    if (IsTemporaryFolder(workDir)) {
-        // Run from an unpacked archive: photos go to the documents folder,
-        // while the settings stay beside the program.
+    if (m_options.perUserSettings || IsTemporaryFolder(workDir)) {
+        // Settings in the user's configuration folder, or run from an
+        // unpacked archive: photos go to the documents folder, while the
+        // settings stay where they are.
         const QString documents = DocumentsSaveFolder();
         if (!documents.isEmpty())
             SetSavePath(QDir::toNativeSeparators(documents));
@@ -422,6 +425,23 @@ void CVantrelDlg::RecognizeInput()
     OnSiteSelectionChanged(choice.site);
     if (choice.site == 0)
         m_qqSub->setCurrentIndex(choice.qqSub);
+}
+
+void CVantrelDlg::TakeInput(const QString &input)
+{
+    const QString text = input.trimmed();
+    if (!text.isEmpty()) {
+        m_input->setEditText(text);
+        // Before the site list is there, the start-up recognises it.
+        if (IsReady())
+            RecognizeInput();
+    }
+    if (!isVisible())
+        return; // the window appears, at the front, when it is ready
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
 }
 
 void CVantrelDlg::SetSavePath(const QString &path)

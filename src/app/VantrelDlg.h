@@ -38,6 +38,14 @@ class CVantrelDlg : public QMainWindow
 public:
     struct Options {
         QString workDir;        // settings folder; empty: the current folder
+        QString thumbnailDir;   // the thumbnail cache; empty: the settings folder's "tmp"
+        // The settings are the user's own (not beside the program): photos
+        // are saved to the documents folder unless the user chose a path.
+        bool perUserSettings = false;
+        // What the program was started with (an address from the desktop
+        // menu or a file manager): it takes the clipboard's place in the
+        // input box and picks its site once the site list is there.
+        QString input;
         bool showSplash = true; // the splash while the start-up thread runs
     };
 
@@ -105,6 +113,9 @@ public:
     void OnSiteSelectionChanged(int site);
     // The address recognition of the input box.
     void RecognizeInput();
+    // Input handed over by a later start of the program: into the input box
+    // as a paste, and the window to the front.
+    void TakeInput(const QString &input);
     void OnSetPath();
     void OnOpen();
     // A file or folder dropped on the window.

@@ -156,6 +156,6 @@ void CVantrelDlg::OnLogin(const LoginItem &item)
 
 void CVantrelDlg::ShowAbout()
 {
-    CAboutDlg about(this);
+    CAboutDlg about(m_core->WorkDir(), this);
     about.exec();
 }

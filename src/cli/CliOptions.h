@@ -9,7 +9,7 @@
 
 #include <optional>
 
-enum class CliCommand { None, List, Download, GetList, Help, Version };
+enum class CliCommand { None, List, Download, GetList, Sites, Help, Version };
 
 struct CliOptions {
     CliCommand command = CliCommand::None;
@@ -22,7 +22,7 @@ struct CliOptions {
     // list / download
     std::optional<int> site;   // --site, as a site type 0..19
     int qqSub = 0;             // --qq
-    bool json = false;
+    bool json = false;         // also for sites
     QString input;             // INPUT, exactly as a user types it
     QString albums = QStringLiteral("all");
     QString saveDir;           // --save (download, get-list)

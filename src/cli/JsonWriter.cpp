@@ -47,6 +47,18 @@ void JsonWriter::Value(const char *key, qint64 number)
     m_text += QString::number(number);
 }
 
+void JsonWriter::Bool(const char *key, bool flag)
+{
+    Key(key);
+    m_text += flag ? QLatin1String("true") : QLatin1String("false");
+}
+
+void JsonWriter::Null(const char *key)
+{
+    Key(key);
+    m_text += QLatin1String("null");
+}
+
 QString JsonWriter::Quoted(const QString &text)
 {
     QString out;

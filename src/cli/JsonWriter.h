@@ -14,6 +14,8 @@ public:
     void EndArray();
     void Value(const char *key, const QString &text);
     void Value(const char *key, qint64 number);
+    void Bool(const char *key, bool flag);
+    void Null(const char *key);
     // An array element (key nullptr) or member.
     void String(const QString &text) { Value(nullptr, text); }
 

@@ -15,6 +15,7 @@ inline constexpr char kQzoneUserHome[] = "user.qzone.qq.com"; // home pages, Ref
 inline constexpr char kQzoneRoute[] = "route.store.qq.com";   // GetRoute
 inline constexpr char kTencentWeibo[] = "t.qq.com";
 inline constexpr char kTencentWeiboHome[] = "http://t.qq.com/"; // the home-page address prefix
+inline constexpr char kTencentWeiboApi[] = "api.t.qq.com";      // album service and its proxy page (Referer)
 inline constexpr char kQqGroup[] = "qun.qq.com";                // group home pages, cookies
 inline constexpr char kQqGroupPhoto[] = "qun.photo.qq.com";     // the group photo service
 
@@ -22,25 +23,34 @@ inline constexpr char kQqGroupPhoto[] = "qun.photo.qq.com";     // the group pho
 inline constexpr char kBaiduDomain[] = "baidu.com";
 inline constexpr char kTieba[] = "tieba.baidu.com";
 inline constexpr char kBaiduAlbum[] = "xiangce.baidu.com";
-inline constexpr char kBaiduSpace[] = "hi.baidu.com";         // personal-space home (login)
+inline constexpr char kBaiduForumImage[] = "imgsrc.baidu.com";   // Tieba photos by id
 
 // --- NetEase ----------------------------------------------------------------
 inline constexpr char kNeteaseDomain[] = "163.com";
 inline constexpr char kNeteasePp[] = "pp.163.com";            // photo community, and its user sub-hosts
 inline constexpr char kNeteasePhoto[] = "photo.163.com";
 inline constexpr char kNeteaseLogin[] = "reg.163.com";
+inline constexpr char kNeteasePpUserSuffix[] = ".pp.163.com";  // someone.pp.163.com: a user's own community host
+inline constexpr char kNeteaseBlogImage[] = "bimg.126.net";     // imgN.bimg.126.net: blog images ("/photo/" paths)
+inline constexpr char kNeteasePhotoImage[] = "ph.126.net";      // imgN.ph.126.net: album images
+inline constexpr char kNeteaseBlogImagePlain[] = "img.bimg.126.net";
+inline constexpr char kNeteasePhotoImagePlain[] = "img.ph.126.net";
+inline constexpr char kNeteaseDefaultImage[] = "photo.163.com"; // the album service's default covers
 
 // --- Renren -----------------------------------------------------------------
 inline constexpr char kRenrenDomain[] = "renren.com";
 inline constexpr char kRenren[] = "www.renren.com";
 inline constexpr char kRenrenPage[] = "page.renren.com";      // public pages
 inline constexpr char kRenrenZhan[] = "zhan.renren.com";
+inline constexpr char kRenrenPhoto[] = "photo.renren.com";     // albums and photos of users
 
 // --- Sina and Weibo ---------------------------------------------------------
 inline constexpr char kSinaDomain[] = "sina.com";
 inline constexpr char kWeiboDomain[] = "weibo.com";
 inline constexpr char kWeibo[] = "weibo.com";
 inline constexpr char kSinaBlog[] = "blog.sina.com.cn";
+inline constexpr char kSinaBlogPhoto[] = "photo.blog.sina.com.cn"; // the blog's photo categories
+inline constexpr char kWeiboPhoto[] = "photo.weibo.com";           // Weibo albums and their photos
 
 // --- Photo communities ------------------------------------------------------
 inline constexpr char k56Domain[] = "56.com";
@@ -91,7 +101,7 @@ inline constexpr char kJdItem[] = "item.jd.com";
 namespace LoginPage {
 inline constexpr char kQzone[] = "https://user.qzone.qq.com/";  // the QQ number may follow
 inline constexpr char kTencentWeibo[] = "https://t.qq.com/";
-inline constexpr char kBaidu[] = "https://hi.baidu.com/";
+inline constexpr char kBaidu[] = "https://passport.baidu.com/v2/?login";
 inline constexpr char kNetease[] = "https://reg.163.com/";
 inline constexpr char kRenren[] = "https://www.renren.com/";
 inline constexpr char kYupoo[] = "https://www.yupoo.com/account/login/";

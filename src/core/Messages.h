@@ -99,6 +99,22 @@ inline constexpr char kNetworkBusy[] = "对不起，网络繁忙，请稍后再�
 inline constexpr char kQzoneThrottled[] = "您的操作过于频繁";
 inline constexpr char kQzonePrivateAsk[] = "加密或非公开空间，是否进行身份验证?\n(验证成功后请重新获取相册列表)";
 inline constexpr char kQzonePasswordAsk[] = "加密相册，是否输入密码？";
+
+// NetEase
+inline constexpr char kNeteaseBadAddress[] = "输入网址有误，应该输入相册网址或首页网址";
+inline constexpr char kNeteaseNotPublic[] = "该相册为非公开,如果该相册为私密相册,登录帐号后重新获取相册列表可下载";
+inline constexpr char kNeteaseVerifyAsk[] = "为非公开相册,是否进行验证？\n\n验证成功后请手动关闭验证框";
+
+// Renren
+inline constexpr char kRenrenNotLoggedIn[] =
+    "错误原因：\n1.你没有登录你的人人帐号(在登录菜单里登录,登录时需要勾上下次自动登录)\n2.你没有该相册的访问权限.";
+inline constexpr char kRenrenPasswordAsk[] = "加密相册,是否输入密码";
+inline constexpr char kRenrenHeadAlbum[] = "头像相册";
+inline constexpr char kRenrenPhoneAlbum[] = "手机相册";
+inline constexpr char kRenrenPasswordAlbum[] = "加密相册";
+
+// Baidu albums and Tieba
+inline constexpr char kBaiduPrivateAsk[] = "为非公开相册,是否进行验证？\n\n验证成功后请手动关闭验证框";
 } // namespace Text
 
 // Labels of the desktop program's own controls, menus and dialogs.
@@ -205,5 +221,10 @@ inline constexpr char kWholeCell[] = "全字匹配";
 inline constexpr char kPrevious[] = "上一个";
 inline constexpr char kNext[] = "下一个";
 inline constexpr char kClose[] = "×";
+
+// Settings folder (About box, start-up)
+inline constexpr char kSettingsFolderLabel[] = "设置文件夹：";
+inline constexpr char kSettingsFolderFailed[] = "无法使用设置文件夹：%s";
+inline constexpr char kInstanceNoAnswer[] = "本程序已在使用设置文件夹 %s，但没有响应。";
 } // namespace UiText
 

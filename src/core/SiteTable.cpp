@@ -26,24 +26,24 @@ constexpr SiteRow kQqRows[] = {
      .albumsFallback = ALBUMS(GetQzoneAlbumsV3), .emptyMessage = Text::kQzoneEmpty,
      .example = "123456789", .login = LoginNeed::Sometimes, .built = true},
     {.subType = 1, .albums = ALBUMS(GetQqGroupAlbums), .photos = PHOTOS(GetQqGroupPhotos),
-     .emptyMessage = Text::kQqGroupEmpty, .example = "24680", .login = LoginNeed::Yes},
+     .emptyMessage = Text::kQqGroupEmpty, .example = "24680", .login = LoginNeed::Yes, .built = true},
     {.subType = 2, .albums = ALBUMS(GetTencentWeiboAlbums), .photos = PHOTOS(GetTencentWeiboPhotos),
-     .emptyMessage = Text::kTencentWeiboEmpty, .example = "http://t.qq.com/someone", .login = LoginNeed::Yes},
+     .emptyMessage = Text::kTencentWeiboEmpty, .example = "http://t.qq.com/someone", .login = LoginNeed::Yes, .built = true},
 };
 constexpr LoginItem kQqLogins[] = {
     {UiText::kLoginQzone, LoginPage::kQzone, 0},
-    {UiText::kLoginTencentWeibo, LoginPage::kTencentWeibo, 1},
+    {UiText::kLoginTencentWeibo, LoginPage::kTencentWeibo, 1, 2},
 };
 
 // --- 1: Baidu ----------------------------------------------------------------
 constexpr D kBaiduDomains[] = {Host::kBaiduDomain};
 constexpr SiteRow kBaiduRows[] = {
     {.subType = 0, .albums = ALBUMS(GetBaiduAlbums), .photos = PHOTOS(GetBaiduAlbumPhotos),
-     .example = "http://xiangce.baidu.com/u/someone", .login = LoginNeed::Sometimes},
+     .example = "http://xiangce.baidu.com/u/someone", .login = LoginNeed::Sometimes, .built = true},
     {.subType = 1, .albums = ALBUMS(GetTiebaAlbums), .photos = PHOTOS(GetTiebaAlbumPhotos),
-     .example = "http://tieba.baidu.com/f?kw=forum"},
+     .example = "http://tieba.baidu.com/f?kw=forum", .built = true},
     {.subType = kElseSubType, .albums = ALBUMS(GetTiebaPostAlbum), .photos = PHOTOS(GetTiebaPostPhotos),
-     .autoDownload = AutoDownload::WhenOne, .example = "http://tieba.baidu.com/p/3123456789"},
+     .autoDownload = AutoDownload::WhenOne, .example = "http://tieba.baidu.com/p/3123456789", .built = true},
 };
 constexpr LoginItem kBaiduLogins[] = {{UiText::kLoginBaidu, LoginPage::kBaidu, 2}};
 
@@ -51,9 +51,9 @@ constexpr LoginItem kBaiduLogins[] = {{UiText::kLoginBaidu, LoginPage::kBaidu, 2
 constexpr D kNeteaseDomains[] = {Host::kNeteaseDomain};
 constexpr SiteRow kNeteaseRows[] = {
     {.subType = 1, .albums = ALBUMS(GetNeteasePpAlbums), .photos = PHOTOS(GetNeteasePpPhotos),
-     .example = "http://pp.163.com/someone/pp/1.html"},
+     .example = "http://pp.163.com/someone/pp/1.html", .built = true},
     {.subType = kElseSubType, .albums = ALBUMS(GetNeteaseAlbums), .photos = PHOTOS(GetNeteaseAlbumPhotos),
-     .example = "http://photo.163.com/someone/", .login = LoginNeed::Sometimes},
+     .example = "http://photo.163.com/someone/", .login = LoginNeed::Sometimes, .built = true},
 };
 constexpr LoginItem kNeteaseLogins[] = {{UiText::kLoginNetease, LoginPage::kNetease, 3}};
 
@@ -62,9 +62,10 @@ constexpr D kRenrenDomains[] = {Host::kRenrenDomain};
 constexpr SiteRow kRenrenRows[] = {
     {.subType = 0, .albums = ALBUMS(GetRenrenAlbums), .photos = PHOTOS(GetRenrenPhotos),
      .photosFallback = PHOTOS(GetRenrenPhotosByViewer), .example = "http://www.renren.com/123456/profile",
-     .login = LoginNeed::Yes},
+     .login = LoginNeed::Yes, .built = true},
     {.subType = 10, .albums = ALBUMS(GetRenrenZhanAlbums), .photos = PHOTOS(GetRenrenZhanPhotos),
-     .emptyMessage = Text::kRenrenZhanEmpty, .example = "http://zhan.renren.com/somezhan", .login = LoginNeed::Yes},
+     .emptyMessage = Text::kRenrenZhanEmpty, .example = "http://zhan.renren.com/somezhan", .login = LoginNeed::Yes,
+     .built = true},
 };
 constexpr LoginItem kRenrenLogins[] = {{UiText::kLoginRenren, LoginPage::kRenren, 4}};
 
@@ -73,12 +74,14 @@ constexpr LoginItem kRenrenLogins[] = {{UiText::kLoginRenren, LoginPage::kRenren
 constexpr D kSinaDomains[] = {Host::kSinaDomain, Host::kWeiboDomain};
 constexpr SiteRow kSinaRows[] = {
     {.subType = 0, .albums = ALBUMS(GetSinaBlogAlbums), .photos = PHOTOS(GetSinaBlogAlbumPhotos),
-     .emptyMessage = Text::kSinaEmpty, .example = "http://blog.sina.com.cn/someone", .login = LoginNeed::Sometimes},
+     .emptyMessage = Text::kSinaEmpty, .example = "http://blog.sina.com.cn/someone", .login = LoginNeed::Sometimes,
+     .built = true},
     {.subType = 1, .albums = ALBUMS(GetSinaArticleList), .photos = PHOTOS(GetSinaArticleImages),
      .emptyMessage = Text::kSinaEmpty, .example = "http://blog.sina.com.cn/s/articlelist_1234_0_1.html",
-     .login = LoginNeed::Sometimes},
+     .login = LoginNeed::Sometimes, .built = true},
     {.subType = 2, .albums = ALBUMS(GetWeiboAlbums), .photos = PHOTOS(GetWeiboAlbumPhotos),
-     .emptyMessage = Text::kSinaEmpty, .example = "http://weibo.com/u/1234567890", .login = LoginNeed::Yes},
+     .emptyMessage = Text::kSinaEmpty, .example = "http://weibo.com/u/1234567890", .login = LoginNeed::Yes,
+     .built = true},
 };
 constexpr LoginItem kSinaLogins[] = {{UiText::kLoginWeibo, LoginPage::kWeibo, 7}};
 
@@ -185,7 +188,7 @@ constexpr SiteRow kHuabanRows[] = {
 // --- 19: the NetEase photo community by user (its addresses recognise as 2) --------
 constexpr SiteRow kNeteasePpRows[] = {
     {.subType = kAnySubType, .albums = ALBUMS(GetNeteasePpAllAlbums), .photos = PHOTOS(GetNeteasePpPhotos),
-     .example = "http://pp.163.com/someone/"},
+     .example = "http://pp.163.com/someone/", .built = true},
 };
 
 #undef ALBUMS
@@ -216,25 +219,6 @@ constexpr SiteType kSiteTypes[kSiteTypeCount] = {
 };
 
 QString Utf8(const char *text) { return QString::fromUtf8(text); }
-
-const char *LoginNeedText(LoginNeed need)
-{
-    switch (need) {
-    case LoginNeed::No: return "no";
-    case LoginNeed::Sometimes: return "for private albums";
-    case LoginNeed::Yes: return "yes";
-    }
-    return "";
-}
-
-QString SubTypeText(int subType)
-{
-    if (subType == kAnySubType)
-        return QStringLiteral("any");
-    if (subType == kElseSubType)
-        return QStringLiteral("other");
-    return QString::number(subType);
-}
 
 } // namespace
 
@@ -308,6 +292,40 @@ QList<LoginItem> LoginItems()
     return items;
 }
 
+const LoginItem *LoginItemFor(int listType, int subType)
+{
+    const SiteType *site = FindSiteType(listType);
+    if (!site)
+        return nullptr;
+    const LoginItem *serving = nullptr;
+    for (const LoginItem &item : site->logins) {
+        if (item.subType == subType)
+            return &item;
+        if (item.subType == kAnySubType && !serving)
+            serving = &item;
+    }
+    return serving;
+}
+
+QString LoginNeedText(LoginNeed need)
+{
+    switch (need) {
+    case LoginNeed::No: return QStringLiteral("no");
+    case LoginNeed::Sometimes: return QStringLiteral("for private albums");
+    case LoginNeed::Yes: return QStringLiteral("yes");
+    }
+    return {};
+}
+
+QString SubTypeText(int subType)
+{
+    if (subType == kAnySubType)
+        return QStringLiteral("any");
+    if (subType == kElseSubType)
+        return QStringLiteral("other");
+    return QString::number(subType);
+}
+
 QString SiteSupportTable()
 {
     QString text = QStringLiteral("| --site | sub-type | site | what to type | login | album list | photos | state |\n"
@@ -316,7 +334,7 @@ QString SiteSupportTable()
         for (const SiteRow &row : site.rows) {
             text += QStringLiteral("| %1 | %2 | %3 | `%4` | %5 | `%6` | `%7` | %8 |\n")
                         .arg(Utf8(site.shortName), SubTypeText(row.subType), Utf8(site.comboText),
-                             Utf8(row.example), Utf8(LoginNeedText(row.login)), Utf8(row.albums.name),
+                             Utf8(row.example), LoginNeedText(row.login), Utf8(row.albums.name),
                              Utf8(row.photos.name), row.built ? QStringLiteral("works") : QStringLiteral("not yet"));
         }
     }

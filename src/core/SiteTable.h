@@ -76,11 +76,13 @@ struct SubTypeDomain {
 };
 
 // An item of the login menu: the page the login browser opens. Items are
-// listed in menuOrder.
+// listed in menuOrder. An item serves its site type's sub-type subType, or
+// every sub-type that no other item of the type names.
 struct LoginItem {
     const char *text;
     const char *page;
     int menuOrder;
+    int subType = kAnySubType;
 };
 
 struct SiteType {
@@ -113,6 +115,13 @@ int SiteTypeFromName(QStringView name);
 bool OptionOffered(quint16 bit, int listType);
 // The login menu's items in menu order.
 QList<LoginItem> LoginItems();
+// The login item a sub-type of a site type logs in with; nullptr when the
+// site type has none.
+const LoginItem *LoginItemFor(int listType, int subType);
+
+// How the site list words a login need and a row's sub-type.
+QString LoginNeedText(LoginNeed need);
+QString SubTypeText(int subType);
 
 // The text of the site list: one Markdown table row per site type and
 // sub-type (docs/sites.md holds it).

@@ -22,6 +22,14 @@ CVantrelCore::CVantrelCore(std::shared_ptr<IVantrelUi> ui, const QString &workDi
     m_strWorkDir = QDir::fromNativeSeparators(workDir.isEmpty() ? QDir::currentPath() : workDir);
     if (!m_strWorkDir.endsWith(u'/'))
         m_strWorkDir += u'/';
+    m_strThumbnailDir = m_strWorkDir + QStringLiteral("tmp/");
+}
+
+void CVantrelCore::SetThumbnailDir(const QString &dir)
+{
+    m_strThumbnailDir = QDir::fromNativeSeparators(dir);
+    if (!m_strThumbnailDir.endsWith(u'/'))
+        m_strThumbnailDir += u'/';
 }
 
 CVantrelCore::~CVantrelCore() = default;

@@ -38,6 +38,10 @@ public:
     IVantrelUi &Ui() const { return *m_ui; }
     // The settings folder, ending with '/'.
     const QString &WorkDir() const { return m_strWorkDir; }
+    // The thumbnail cache, ending with '/': the settings folder's "tmp/"
+    // unless the front end names another before it shows anything.
+    const QString &ThumbnailDir() const { return m_strThumbnailDir; }
+    void SetThumbnailDir(const QString &dir);
 
     // --- The album list and the fields readers and drivers share ---------
     CPerList m_vecPerList;
@@ -109,6 +113,7 @@ private:
 
     std::shared_ptr<IVantrelUi> m_ui;
     QString m_strWorkDir;
+    QString m_strThumbnailDir;
     std::unique_ptr<CWorkerPool> m_pool;
     std::shared_ptr<IPageSource> m_pages;
 

@@ -75,7 +75,7 @@ void CMyGridCtrl::SetCore(std::shared_ptr<CVantrelCore> core)
 {
     m_core = std::move(core);
     std::lock_guard guard(m_thumbs->lock);
-    m_thumbs->workDir = m_core ? m_core->WorkDir() : QString();
+    m_thumbs->cacheDir = m_core ? m_core->ThumbnailDir() : QString();
 }
 
 // --- Grid setup and rows ------------------------------------------------------

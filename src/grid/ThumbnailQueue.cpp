@@ -7,9 +7,9 @@
 #include <QFileInfo>
 #include <QMetaObject>
 
-QString CoverCacheFile(const QString &workDir, int position)
+QString CoverCacheFile(const QString &cacheDir, int position)
 {
-    return QStringLiteral("%1tmp/%2.jpg").arg(workDir).arg(position);
+    return QStringLiteral("%1%2.jpg").arg(cacheDir).arg(position);
 }
 
 QImage LoadCover(const QString &url, const QString &cacheFile)
@@ -39,7 +39,7 @@ void RunThumbnails(const std::shared_ptr<ThumbnailQueue> &queue, CVantrelCore &)
 {
     for (;;) {
         ThumbnailJob job;
-        QString workDir;
+        QString cacheDir;
         {
             std::lock_guard guard(queue->lock);
             if (queue->jobs.empty() || !queue->grid) {
@@ -51,14 +51,14 @@ void RunThumbnails(const std::shared_ptr<ThumbnailQueue> &queue, CVantrelCore &)
             }
             job = std::move(queue->jobs.front());
             queue->jobs.pop_front();
-            workDir = queue->workDir;
+            cacheDir = queue->cacheDir;
         }
         if (job.generation != queue->generation)
             continue; // queued for an album list that is gone
 
         QImage cover;
         if (job.fetch)
-            cover = LoadCover(job.coverUrl, CoverCacheFile(workDir, job.position));
+            cover = LoadCover(job.coverUrl, CoverCacheFile(cacheDir, job.position));
 
         // Woken under the lock: the grid's destructor takes it before it
         // goes, and a destroyed object's pending calls go with it.

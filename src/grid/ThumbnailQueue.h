@@ -40,7 +40,7 @@ struct ThumbnailQueue {
     std::deque<ThumbnailJob> jobs; // guarded by lock
     std::deque<std::pair<ThumbnailJob, QImage>> ready; // guarded by lock: covers for the grid
     bool finished = false;         // guarded by lock: the thread has ended its run
-    QString workDir;               // the cover cache is its "tmp" folder
+    QString cacheDir;              // the cover cache, ending with '/'
     bool running = false;        // guarded by lock: a thread serves the queue
     std::atomic<quint8> state{0};         // 0 idle, 1 running, 2 stop requested
     std::atomic<quint64> generation{0};   // bumped when the album list starts anew
@@ -49,8 +49,8 @@ struct ThumbnailQueue {
 // The thread body: serves the queue until it is empty, then reports the end.
 void RunThumbnails(const std::shared_ptr<ThumbnailQueue> &queue, CVantrelCore &core);
 
-// The cache file of the cover of album position in the settings folder.
-QString CoverCacheFile(const QString &workDir, int position);
+// The cache file of the cover of album position in the cover cache.
+QString CoverCacheFile(const QString &cacheDir, int position);
 
 // Fetches a cover to cacheFile through the shared session (so login cookies
 // go along), loads it and scales it to the thumbnail size without keeping

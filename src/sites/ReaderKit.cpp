@@ -50,6 +50,11 @@ int LeadingNumber(QStringView text)
     return int(negative ? -value : value);
 }
 
+QString QueryFraction()
+{
+    return RandomFraction().replace(u'\n', QLatin1String("%0A"));
+}
+
 QString Unslashed(QString text)
 {
     return text.replace(QLatin1String("\\/"), QLatin1String("/"));

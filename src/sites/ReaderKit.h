@@ -36,6 +36,12 @@ QString RefererLine(QStringView address);
 // character; 0 when there is none. Values beyond the int range saturate.
 int LeadingNumber(QStringView text);
 
+// The cache-busting random fraction (RandomFraction) as a query value: its
+// closing line feed travels percent-encoded, so no control character stands
+// in a request line wherever the value sits in the query (the fetcher trims
+// an address's trailing white space, which would drop a raw one at the end).
+QString QueryFraction();
+
 // "\/" (an escaped slash in a script's string) becomes "/".
 QString Unslashed(QString text);
 

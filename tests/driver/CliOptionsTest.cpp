@@ -59,6 +59,10 @@ TEST(CliOptions, AcceptedCommandLines)
     ASSERT_TRUE(ParseCliArguments({QStringLiteral("list"), QString()}, o, error));
     EXPECT_EQ(o.input, QString());
 
+    ASSERT_TRUE(ParseCliArguments(Args("--workdir /w sites --json"), o, error)) << error.toStdString();
+    EXPECT_EQ(o.command, CliCommand::Sites);
+    EXPECT_TRUE(o.json);
+
     ASSERT_TRUE(ParseCliArguments(Args("--version"), o, error));
     EXPECT_EQ(o.command, CliCommand::Version);
     ASSERT_TRUE(ParseCliArguments(Args("list --help"), o, error));
@@ -90,6 +94,8 @@ TEST(CliOptions, UsageErrors)
         "get-list l.txt --save /s --min-size 9 --max-size 3",
         "get-list l.txt --save /s --site 1",
         "list --unknown 1",
+        "sites qzone",
+        "sites --site 1",
     };
     for (const char *line : lines) {
         CliOptions o;

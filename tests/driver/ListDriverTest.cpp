@@ -183,6 +183,7 @@ TEST_F(ListDriver, DriverPageLookups)
     post.body = QByteArrayLiteral("<a href=\"/f?kw=%C3%C0%C5%AE&fr=p\">");
     QzoneSite().AddRoute({QStringLiteral("tieba.baidu.com"), QStringLiteral("/p/404"), {}, {}, {cut}});
     QzoneSite().AddRoute({QStringLiteral("tieba.baidu.com"), QStringLiteral("/p/777"), {}, {}, {post}});
+    QzoneSite().AddRoute({QStringLiteral("tieba.baidu.com"), QStringLiteral("/photo/p"), {}, {}, {cut}}); // the album reader finds nothing
     QzoneSite().AddRoute({QStringLiteral("www.renren.com"), QStringLiteral("/someone"), {}, {}, {cut}});
 
     {

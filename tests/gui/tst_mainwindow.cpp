@@ -317,10 +317,13 @@ TEST(MainWindow, SettingsMenuTogglesChecksAndEnables)
 
     // The greyed import/export items and the about box.
     EXPECT_FALSE(qobject_cast<QMenu *>(w.MenuAction(CVantrelDlg::MenuItem::ExportDownloadFile)->parent())->menuAction()->isEnabled());
-    WhenShown<QDialog>([](QDialog *about) {
+    WhenShown<QDialog>([&t](QDialog *about) {
         EXPECT_EQ(about->windowTitle(), QStringLiteral("关于"));
         auto *line = about->findChild<QLabel *>(QStringLiteral("versionLine"));
         EXPECT_TRUE(line && line->text() == QStringLiteral("版本号：14.12.07.01"));
+        // Where the settings and logins are.
+        auto *folder = about->findChild<QLabel *>(QStringLiteral("settingsFolder"));
+        EXPECT_TRUE(folder && folder->text().endsWith(t.WorkDir())) << (folder ? folder->text().toStdString() : "");
         about->accept();
     });
     w.MenuAction(CVantrelDlg::MenuItem::About)->trigger();

@@ -141,7 +141,11 @@ TEST(AppOptions, CommandLine)
     EXPECT_FALSE(ParseAppOptions({QStringLiteral("sorvane"), QStringLiteral("--site"), QStringLiteral("nowhere")})
                      .error.isEmpty());
     EXPECT_FALSE(ParseAppOptions({QStringLiteral("sorvane"), QStringLiteral("--bogus")}).error.isEmpty());
-    EXPECT_FALSE(ParseAppOptions({QStringLiteral("sorvane"), QStringLiteral("stray")}).error.isEmpty());
+    // The desktop entry's addresses: the first one is the input.
+    const AppOptions started = ParseAppOptions(
+        {QStringLiteral("sorvane"), QStringLiteral("http://t.qq.com/a"), QStringLiteral("http://t.qq.com/b")});
+    EXPECT_EQ(started.error, QString());
+    EXPECT_EQ(started.input, QStringLiteral("http://t.qq.com/a"));
 }
 
 TEST(BrowserCookies, BothFormsRoundTrip)

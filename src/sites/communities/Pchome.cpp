@@ -60,9 +60,9 @@ void GetPchomePhotos(CVantrelCore &wnd, int position)
     table.narrowing = {{Narrowing::DropThrough, u"PhotoList"}, {Narrowing::CutAt, u"PageInfo"}};
     table.layouts = {{u"Icon:'",
                       {{Slot::Photo, u"/", u"',"}, {Slot::Key1, u"PK:", u","}, {Slot::Description, u"DataSet[", u"]'"}}}};
-    table.onPiece = [user](PieceValues &photo) {
-        photo.photo = FullSizeAddress(PhotoHost() + u'/' + photo.photo);
-        photo.headers = RefererLine(PhotoHost() + u'/' + user + u'/' + photo.keys[0]);
+    table.onPiece = [host = PhotoHost() + u'/', user](PieceValues &photo) {
+        photo.photo = FullSizeAddress(host + photo.photo);
+        photo.headers = RefererLine(host + user + u'/' + photo.keys[0]);
         return true;
     };
     ListPhotoPages(wnd, position, table);

@@ -4,6 +4,7 @@
 
 #include "core/Hosts.h"
 #include "core/VantrelCore.h"
+#include "download/AddPhoto.h"
 #include "sites/ReaderKit.h"
 #include "sites/Readers.h"
 #include "sites/social/Qzone.h"
@@ -23,6 +24,40 @@ QString PhotoService(const QString &pathAndQuery)
 QString GzipHeader()
 {
     return QString::fromUtf16(kGzipHeader);
+}
+
+QString Value(QString piece, QStringView key)
+{
+    return CutBetween(piece, key, u"\"");
+}
+
+// The largest picture the entry offers: the original, the HD copy, or the
+// big preview at its 800-pixel size.
+QString GroupPhotoAddress(const QString &piece)
+{
+    QString address = Value(piece, u"\"rawurl\" : \"");
+    if (address.isEmpty())
+        address = Value(piece, u"\"hdurl\" : \"");
+    if (address.isEmpty()) {
+        address = Value(piece, u"\"burl\" : \"");
+        // A preview address that already ends in "/" takes the size without
+        // a second slash.
+        address += address.endsWith(u'/') ? QStringLiteral("800") : QStringLiteral("/800");
+    }
+    address = Unslashed(address);
+    address.replace(QLatin1String("/200/"), QLatin1String("/"));
+    address.replace(QLatin1String("/200?"), QLatin1String("/800?"));
+    return address;
+}
+
+// The photo's name, by the name-source setting: 1 prefers the file name the
+// uploader gave, anything else the photo's description.
+QString GroupPhotoName(const QString &piece, int nameMode)
+{
+    const char16_t *first = nameMode == 1 ? u"\"name\" : \"" : u"\"desc\" : \"";
+    const char16_t *second = nameMode == 1 ? u"\"desc\" : \"" : u"\"name\" : \"";
+    const QString name = Value(piece, first).trimmed();
+    return name.isEmpty() ? Value(piece, second).trimmed() : name;
 }
 
 } // namespace
@@ -78,4 +113,27 @@ void GetQqGroupAlbums(QString &input, CVantrelCore &wnd)
     }
 }
 
-void GetQqGroupPhotos(CVantrelCore &, int) {}
+void GetQqGroupPhotos(CVantrelCore &wnd, int position)
+{
+    const ST_PERLISTRECORD album = wnd.m_vecPerList.At(position);
+    const int nameMode = wnd.m_ext.byQzoneNameMode;
+    PagingGuard guard;
+    for (int start = 0;; start += 500) {
+        const QString url = PhotoService(
+            QStringLiteral("/cgi-bin/upp/qun_list_photo_v2?getCommentCnt=5&format=jsonp&platform=qzone"
+                           "&inCharset=utf-8&outCharset=utf-8&source=jsapi&%1&t=%2&start=%3&num=500")
+                .arg(album.strUrl, QueryFraction(), QString::number(start)));
+        const std::optional<QString> reply = FetchPage(wnd, url, GzipHeader(), TEXT_INFLATE | TEXT_UTF8);
+        if (!reply || reply->isEmpty() || !guard.Admit(*reply))
+            return;
+        QStringList pieces;
+        if (SplitBy(*reply, u"\"bheight\"", pieces) == 0)
+            return;
+        for (qsizetype i = 1; i < pieces.size(); ++i) {
+            const QString &piece = pieces.at(i);
+            AddPhoto(wnd, GroupPhotoAddress(piece), GroupPhotoName(piece, nameMode), QString(), position);
+            if (DownloadStopRequested(wnd))
+                return;
+        }
+    }
+}
