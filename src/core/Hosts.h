@@ -72,12 +72,19 @@ inline constexpr char kPchomePhoto[] = "photo.pchome.com.tw";   // albums, photo
 inline constexpr char kMokoDomain[] = "moko.cc";
 inline constexpr char kMokoWww[] = "www.moko.cc";
 inline constexpr char kBabytreeDomain[] = "babytree.com";
+inline constexpr char kBabytreeHome[] = "home.babytree.com";  // users' photo lists, first kind
+inline constexpr char kBabytreeWww[] = "www.babytree.com";    // users' album tab, second kind
 inline constexpr char kPconlineDomain[] = "pconline.com.cn";
 inline constexpr char kPconlinePhoto[] = "my.pconline.com.cn";
 inline constexpr char kHupuDomain[] = "hupu.com";
+inline constexpr char kHupuMy[] = "my.hupu.com";             // users' albums and photo pages
 inline constexpr char kHupuPassport[] = "passport.hupu.com";
 inline constexpr char kInstagramDomain[] = "instagram.com";
+inline constexpr char kInstagram[] = "www.instagram.com";     // a user's page and its media pages
+inline constexpr char kInstagramCdn[] = "scontent.cdninstagram.com"; // the photo CDN
 inline constexpr char kHuabanDomain[] = "huaban.com";
+inline constexpr char kHuaban[] = "huaban.com";              // boards and their pin batches
+inline constexpr char kHuabanImage[] = "img.hb.aicdn.com";   // where pin images live unless a batch names another
 
 // --- Shops ------------------------------------------------------------------
 inline constexpr char kTaobaoDomain[] = "taobao.com";

@@ -142,28 +142,28 @@ constexpr LoginItem kShopLogins[] = {{UiText::kLoginTaobao, LoginPage::kTaobao, 
 constexpr D kMokoDomains[] = {Host::kMokoDomain};
 constexpr SiteRow kMokoRows[] = {
     {.subType = kAnySubType, .albums = ALBUMS(GetMokoPosts), .photos = PHOTOS(GetMokoPhotos),
-     .example = "http://www.moko.cc/someone/indexpage.html", .login = LoginNeed::Sometimes},
+     .example = "http://www.moko.cc/someone/indexpage.html", .login = LoginNeed::Sometimes, .built = true},
 };
 constexpr LoginItem kMokoLogins[] = {{UiText::kLoginMoko, LoginPage::kMoko, 6}};
 
 constexpr D kBabytreeDomains[] = {Host::kBabytreeDomain};
 constexpr SiteRow kBabytreeRows[] = {
     {.subType = 0, .albums = ALBUMS(GetBabytreeAlbums), .photos = PHOTOS(GetBabytreePhotos),
-     .fallbackSubType = 1, .example = "http://home.babytree.com/u12345/photo"},
+     .fallbackSubType = 1, .example = "http://home.babytree.com/u12345/photo", .built = true},
     {.subType = 1, .albums = ALBUMS(GetBabytreeAlbums2), .photos = PHOTOS(GetBabytreePhotos2),
-     .example = "http://home.babytree.com/u12345/photo"},
+     .example = "http://www.babytree.com/12345", .built = true},
 };
 
 constexpr D kPconlineDomains[] = {Host::kPconlineDomain};
 constexpr SiteRow kPconlineRows[] = {
     {.subType = kAnySubType, .albums = ALBUMS(GetPconlineAlbums), .photos = PHOTOS(GetPconlinePhotos),
-     .example = "http://my.pconline.com.cn/12345/"},
+     .example = "http://my.pconline.com.cn/12345/", .built = true},
 };
 
 constexpr D kHupuDomains[] = {Host::kHupuDomain};
 constexpr SiteRow kHupuRows[] = {
     {.subType = kAnySubType, .albums = ALBUMS(GetHupuAlbums), .photos = PHOTOS(GetHupuPhotos),
-     .emptyMessage = Text::kHupuEmpty, .example = "http://my.hupu.com/someone/photo", .login = LoginNeed::Yes},
+     .emptyMessage = Text::kHupuEmpty, .example = "http://my.hupu.com/someone/photo", .login = LoginNeed::Yes, .built = true},
 };
 constexpr LoginItem kHupuLogins[] = {{UiText::kLoginHupu, LoginPage::kHupu, 10}};
 
@@ -176,13 +176,14 @@ constexpr SiteRow kJdRows[] = {
 constexpr D kInstagramDomains[] = {Host::kInstagramDomain};
 constexpr SiteRow kInstagramRows[] = {
     {.subType = kAnySubType, .albums = ALBUMS(GetInstagramUser), .photos = PHOTOS(GetInstagramPhotos),
-     .autoDownload = AutoDownload::Always, .example = "http://instagram.com/someone/", .login = LoginNeed::Sometimes},
+     .autoDownload = AutoDownload::Always, .example = "http://instagram.com/someone/", .login = LoginNeed::Sometimes,
+     .built = true},
 };
 
 constexpr D kHuabanDomains[] = {Host::kHuabanDomain};
 constexpr SiteRow kHuabanRows[] = {
     {.subType = kAnySubType, .albums = ALBUMS(GetHuabanBoard), .photos = PHOTOS(GetHuabanPins),
-     .autoDownload = AutoDownload::Always, .example = "http://huaban.com/boards/123/"},
+     .autoDownload = AutoDownload::Always, .example = "http://huaban.com/boards/123/", .built = true},
 };
 
 // --- 19: the NetEase photo community by user (its addresses recognise as 2) --------
