@@ -41,6 +41,7 @@ inline constexpr char kSinaDomain[] = "sina.com";
 inline constexpr char kWeiboDomain[] = "weibo.com";
 inline constexpr char kWeibo[] = "weibo.com";
 inline constexpr char kSinaBlog[] = "blog.sina.com.cn";
+inline constexpr char kSinaCnDomain[] = "sina.com.cn";     // the blog's login cookies
 
 // --- Photo communities ------------------------------------------------------
 inline constexpr char k56Domain[] = "56.com";
