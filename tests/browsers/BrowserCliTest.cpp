@@ -100,3 +100,44 @@ TEST(BrowserCli, AProfileThatCannotBeReadStopsTheRun)
         EXPECT_TRUE(site.Requests().isEmpty()) << c.choice.toStdString();
     }
 }
+
+TEST(BrowserCli, CookiesFileMayBeAJsonExportOrHaveHttpOnlyLines)
+{
+    struct Case {
+        const char *what;
+        QByteArray text;
+        int exitCode;
+        const char *says; // on stderr
+    };
+    const Case cases[] = {
+        {"a JSON export",
+         R"([{"domain":".qq.com","hostOnly":false,"name":"skey","path":"/","value":"@AbCdE1234","session":true},)"
+         R"({"domain":".qq.com","name":"p_skey","path":"/","value":"not-the-skey","expirationDate":1999999999.25}])",
+         0, "export.txt: 2"},
+        {"HttpOnly lines", "#HttpOnly_.qq.com\tTRUE\t/\tFALSE\t0\tskey\t@AbCdE1234\n", 0, ""},
+        {"an expiry with a fraction", ".qq.com\tTRUE\t/\tFALSE\t1999999999.5\tskey\t@AbCdE1234\n", 0, "export.txt: 1"},
+        {"a Cookie header", "skey=@AbCdE1234; uin=o0010001\n", 1, "holds a Cookie header"},
+        {"JSON without cookies", R"({"log":{"entries":[]}})", 1, "is JSON but holds no cookie"},
+    };
+    for (const Case &c : cases) {
+        SiteSimulator &site = UseSite(QStringLiteral("qzone"));
+        QTemporaryDir work;
+        QFile file(work.filePath(QStringLiteral("export.txt")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.text);
+        file.close();
+        const CliRun run = RunCli(site, work.path(),
+                                  {QStringLiteral("--cookies"), file.fileName(), QStringLiteral("list"),
+                                   QStringLiteral("--json"), QStringLiteral("10001")});
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.what << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.says))) << c.what << run.err.toStdString();
+        const QList<SimRequest> list =
+            RequestsTo(site, QStringLiteral("xalist.photo.qq.com"), QStringLiteral("/fcgi-bin/fcg_list_album_v2"));
+        if (c.exitCode != 0) {
+            EXPECT_TRUE(site.Requests().isEmpty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(list.size(), 1) << c.what;
+        EXPECT_EQ(QueryValue(list.at(0), QStringLiteral("g_tk")), QLatin1String(kToken)) << c.what;
+    }
+}
