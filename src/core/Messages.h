@@ -125,6 +125,7 @@ inline constexpr char kBrowserKeyringAbsent[] =
     "没有找到桌面密钥环（Secret Service或KWallet）：%d个v11格式的cookie无法解密，未导入；其他格式的cookie已导入";
 inline constexpr char kBrowserUndecryptable[] = "%d个cookie的值无法解密（密钥不对或数据已损坏），已跳过";
 inline constexpr char kBrowserStoreFailed[] = "%d个cookie无法写入本软件的cookie存储";
+inline constexpr char kBrowserCannotStart[] = "导入线程创建失败，请重试";
 } // namespace Text
 
 // Labels of the desktop program's own controls, menus and dialogs.
@@ -223,6 +224,18 @@ inline constexpr char kColNumber[] = "序号";
 inline constexpr char kColName[] = "名称";
 inline constexpr char kColCount[] = "数量";
 inline constexpr char kColNotes[] = "备注";
+
+// Importing logins from a browser
+inline constexpr char kImportFromBrowser[] = "从浏览器导入登录信息…";
+inline constexpr char kBrowserLabel[] = "浏览器：";
+inline constexpr char kProfileLabel[] = "用户资料：";
+inline constexpr char kChooseProfileFolder[] = "选择文件夹…";
+inline constexpr char kBrowserNotInstalled[] = "%s（未找到）";
+inline constexpr char kImportButton[] = "导入";
+inline constexpr char kImporting[] = "正在导入……";
+inline constexpr char kColSite[] = "网站";
+inline constexpr char kColCookies[] = "cookie数";
+inline constexpr char kCloseButton[] = "关闭";
 
 // Find window
 inline constexpr char kKeyword[] = "关键字:";
