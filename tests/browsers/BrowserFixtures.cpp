@@ -120,6 +120,29 @@ void RunningFirefox::Insert(const FirefoxRow &row)
     InsertFirefox(m_db, row, m_schemaVersion);
 }
 
+void WriteFirefoxSession(const QString &profileFolder, const QByteArray &json)
+{
+    // "mozLz40\0", the size, then the block: one sequence of literals only.
+    QByteArray file("mozLz40", 8);
+    const quint32 size = quint32(json.size());
+    for (int i = 0; i < 4; ++i)
+        file += char((size >> (8 * i)) & 0xff);
+    qsizetype length = json.size();
+    file += char(std::min<qsizetype>(length, 15) << 4);
+    if (length >= 15) {
+        for (length -= 15; length >= 255; length -= 255)
+            file += char(255);
+        file += char(length);
+    }
+    file += json;
+    const QString path = profileFolder + QStringLiteral("/sessionstore-backups/recovery.jsonlz4");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        ADD_FAILURE() << "cannot write the session file";
+    out.write(file);
+}
+
 QStringList WriteFirefoxProfiles(const QString &home, const QStringList &names)
 {
     const QDir root(QDir(home).filePath(QStringLiteral(".mozilla/firefox")));

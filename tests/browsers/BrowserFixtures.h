@@ -52,6 +52,10 @@ private:
     int m_schemaVersion = 14;
 };
 
+// The session file of a running Firefox in profileFolder holding json
+// (compressed by hand into one LZ4 block of literals).
+void WriteFirefoxSession(const QString &profileFolder, const QByteArray &json);
+
 // A Firefox folder under home with profiles.ini naming the profiles
 // ("name" -> folder "xxxx.name"); the installation default is the second
 // when there are two. Returns the profile folders.
