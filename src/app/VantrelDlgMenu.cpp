@@ -5,6 +5,7 @@
 
 #include "AboutDlg.h"
 #include "ComboBox2.h"
+#include "DlgBrowserImport.h"
 #include "DlgDownSet.h"
 #include "DlgSaveSet.h"
 #include "PathRules.h"
@@ -63,6 +64,11 @@ void CVantrelDlg::BuildMenu()
     for (const LoginItem &item : logins)
         addLogin(login, item);
     m_menuActions.insert(MenuItem::CustomLogin, addLogin(login, kCustomLogin));
+    login->addSeparator();
+    connect(login->addAction(Msg(UiText::kImportFromBrowser)), &QAction::triggered, this, [this] {
+        CDlgBrowserImport dialog(this);
+        dialog.exec();
+    });
 
     m_settingsMenu = bar->addMenu(Msg(UiText::kMenuSettings));
     connect(add(m_settingsMenu, MenuItem::DownSet, UiText::kDownSetItem), &QAction::triggered, this,

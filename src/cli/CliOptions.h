@@ -17,6 +17,7 @@ struct CliOptions {
     // GLOBAL
     QString workDir;           // empty: the current folder
     QString cookieFile;
+    QString cookiesFromBrowser; // BROWSER[:PROFILE], checked against the browsers known
     QStringList connectTo;
 
     // list / download

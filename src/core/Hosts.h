@@ -51,6 +51,7 @@ inline constexpr char kWeibo[] = "weibo.com";
 inline constexpr char kSinaBlog[] = "blog.sina.com.cn";
 inline constexpr char kSinaBlogPhoto[] = "photo.blog.sina.com.cn"; // the blog's photo categories
 inline constexpr char kWeiboPhoto[] = "photo.weibo.com";           // Weibo albums and their photos
+inline constexpr char kSinaCnDomain[] = "sina.com.cn";     // the blog's login cookies
 
 // --- Photo communities ------------------------------------------------------
 inline constexpr char k56Domain[] = "56.com";

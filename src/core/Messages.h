@@ -123,6 +123,36 @@ inline constexpr char kShopPageUnreadable2[] = "获取信息出错(2),请将程�
 // Yupoo
 inline constexpr char kYupooPasswordAsk[] = "加密相册,是否输入密码";
 inline constexpr char kYupooLoginNeeded[] = "请先在登录菜单里登录你的又拍帐号,登录时勾上下次自动登录";
+
+// Browser logins (imported from a browser's profile). They name sites and
+// counts, never a cookie's value.
+inline constexpr char kBrowserImportCaption[] = "从浏览器导入登录信息";
+inline constexpr char kBrowserImported[] = "已从%s（用户资料“%s”）导入%d个登录cookie";
+inline constexpr char kBrowserSiteCount[] = "%s：%d个";
+inline constexpr char kBrowserNothingForSites[] =
+    "%s的用户资料“%s”里没有本软件所支持网站的cookie：请先在该浏览器里登录要下载的网站，再导入";
+inline constexpr char kBrowserOtherSites[] = "另有%d个其他网站的cookie，未导入";
+inline constexpr char kBrowserNotFound[] = "没有找到%s的用户资料（找过：%s）";
+inline constexpr char kBrowserNoProfile[] = "%s没有名为“%s”的用户资料（现有：%s）";
+inline constexpr char kBrowserNoFolder[] = "找不到用户资料：%s";
+inline constexpr char kBrowserNoDatabase[] = "用户资料里没有cookie数据库：%s";
+inline constexpr char kBrowserCannotCopy[] = "无法读取cookie数据库：%s";
+inline constexpr char kBrowserNotADatabase[] = "cookie数据库已损坏或不是SQLite数据库：%s（%s）";
+inline constexpr char kBrowserUnknownFormat[] = "无法识别的cookie数据库格式：%s（%s），请更新本软件";
+inline constexpr char kBrowserKeyFrom[] = "v11格式的cookie用%s里的“%s”解密";
+inline constexpr char kBrowserKeyEmpty[] = "v11格式的cookie用空口令解密（浏览器没有使用密钥环）";
+inline constexpr char kBrowserKeyringLocked[] =
+    "%s已锁定：%d个v11格式的cookie无法解密，未导入；其他格式的cookie已导入。请解锁密钥环（打开一次该浏览器即可）后再导入";
+inline constexpr char kBrowserKeyringNoItem[] =
+    "密钥环里没有“%s Safe Storage”：%d个v11格式的cookie无法解密，未导入；其他格式的cookie已导入";
+inline constexpr char kBrowserKeyringAbsent[] =
+    "没有找到桌面密钥环（Secret Service或KWallet）：%d个v11格式的cookie无法解密，未导入；其他格式的cookie已导入";
+inline constexpr char kBrowserUndecryptable[] = "%d个cookie的值无法解密（密钥不对或数据已损坏），已跳过";
+inline constexpr char kBrowserStoreFailed[] = "%d个cookie无法写入本软件的cookie存储";
+inline constexpr char kBrowserSessionCookies[] = "其中%d个会话cookie取自Firefox的会话记录";
+inline constexpr char kBrowserSessionUnreadable[] =
+    "Firefox的会话记录无法读取，会话cookie（不保存到cookies.sqlite的登录）未导入";
+inline constexpr char kBrowserCannotStart[] = "导入线程创建失败，请重试";
 } // namespace Text
 
 // Labels of the desktop program's own controls, menus and dialogs.
@@ -221,6 +251,18 @@ inline constexpr char kColNumber[] = "序号";
 inline constexpr char kColName[] = "名称";
 inline constexpr char kColCount[] = "数量";
 inline constexpr char kColNotes[] = "备注";
+
+// Importing logins from a browser
+inline constexpr char kImportFromBrowser[] = "从浏览器导入登录信息…";
+inline constexpr char kBrowserLabel[] = "浏览器：";
+inline constexpr char kProfileLabel[] = "用户资料：";
+inline constexpr char kChooseProfileFolder[] = "选择文件夹…";
+inline constexpr char kBrowserNotInstalled[] = "%s（未找到）";
+inline constexpr char kImportButton[] = "导入";
+inline constexpr char kImporting[] = "正在导入……";
+inline constexpr char kColSite[] = "网站";
+inline constexpr char kColCookies[] = "cookie数";
+inline constexpr char kCloseButton[] = "关闭";
 
 // Find window
 inline constexpr char kKeyword[] = "关键字:";

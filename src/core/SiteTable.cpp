@@ -70,8 +70,10 @@ constexpr SiteRow kRenrenRows[] = {
 constexpr LoginItem kRenrenLogins[] = {{UiText::kLoginRenren, LoginPage::kRenren, 4}};
 
 // --- 4: Sina and Weibo ---------------------------------------------------------
-// A Weibo address on a Sina host is found by the Sina fragment first; both are 4.
-constexpr D kSinaDomains[] = {Host::kSinaDomain, Host::kWeiboDomain};
+// A Weibo address on a Sina host is found by the Sina fragment first; all are 4.
+// The blog's logins are cookies of sina.com.cn, which "sina.com" names only
+// as a fragment, not as a domain.
+constexpr D kSinaDomains[] = {Host::kSinaDomain, Host::kWeiboDomain, Host::kSinaCnDomain};
 constexpr SiteRow kSinaRows[] = {
     {.subType = 0, .albums = ALBUMS(GetSinaBlogAlbums), .photos = PHOTOS(GetSinaBlogAlbumPhotos),
      .emptyMessage = Text::kSinaEmpty, .example = "http://blog.sina.com.cn/someone", .login = LoginNeed::Sometimes,
