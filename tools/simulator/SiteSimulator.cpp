@@ -10,6 +10,8 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -156,7 +158,23 @@ bool SiteSimulator::Impl::Start(std::unique_ptr<httplib::Server> svr, quint16 wa
         return false;
     }
     // The socket already listens: connections queue until the loop accepts.
-    thread = std::thread([s = server.get()] { s->listen_after_bind(); });
+    auto loopEnded = std::make_shared<std::atomic<bool>>(false);
+    thread = std::thread([s = server.get(), loopEnded] {
+        s->listen_after_bind();
+        *loopEnded = true;
+    });
+    // The server ignores a stop that comes before its loop runs, and Stop()
+    // would then wait for ever: return only once the loop is serving. The
+    // loop marks itself running before it does anything else, or ends.
+    while (!server->is_running()) {
+        if (*loopEnded) {
+            thread.join();
+            server.reset();
+            port = 0;
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     return true;
 }
 
