@@ -124,6 +124,15 @@ void CVantrelCore::OnDownloadButton()
     }
 }
 
+bool CVantrelCore::StartListsOwnDownload()
+{
+    if (!m_ui->AutoDownloadAllowed())
+        return false;
+    m_ui->SelectAll();
+    OnDownloadButton();
+    return true;
+}
+
 bool CVantrelCore::StartWorker(std::function<void(CVantrelCore &)> body)
 {
     {

@@ -97,6 +97,10 @@ public:
     void OnGetListButton();
     // Button 1005: starts a download, or asks the running one to stop.
     void OnDownloadButton();
+    // A list that downloads by itself when it ends (one shop item, one
+    // board): ticks every album and starts the download, unless the front
+    // end declines. False when it declined.
+    bool StartListsOwnDownload();
     // Runs body on a detached thread that keeps the core alive; false when
     // the thread could not be created.
     bool StartWorker(std::function<void(CVantrelCore &)> body);

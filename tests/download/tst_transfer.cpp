@@ -53,13 +53,15 @@ protected:
         other.body = Jpeg(30 * 1024, 'b');
         s_sim->AddRoute(Route(QStringLiteral("/other.jpg"), other));
         s_sim->AddRoute(Route(QStringLiteral("/empty.jpg"), SimReply{}));
+        // Error replies with bodies inside the size window, so that only
+        // their status keeps them from being saved.
         SimReply missing;
         missing.status = 404;
-        missing.body = "<html><body>404 Not Found</body></html>";
+        missing.body = Jpeg(25 * 1024, 'm');
         s_sim->AddRoute(Route(QStringLiteral("/404.jpg"), missing));
         SimReply busy;
         busy.status = 503;
-        busy.body = "<html>busy</html>";
+        busy.body = Jpeg(25 * 1024, 'u');
         s_sim->AddRoute(Route(QStringLiteral("/503.jpg"), busy));
         SimReply stall = ok;
         stall.stallAfter = 1000;

@@ -133,16 +133,40 @@ TEST(CliOptions, JsonStringsAreEscaped)
 }
 
 // The command line downloads only on its download command: the download a
-// list would start by itself (one shop item, one board) is declined, and
-// only "list" says so.
+// list would start by itself (one shop item, one board) is declined by the
+// core's terminal front end without a thread, a folder or a message, and only
+// "list" says so; a front end that allows it gets the download.
 TEST(TerminalUi, DeclinesTheListsOwnDownload)
 {
-    TerminalUi::Settings listing{false, false, false};
-    listing.listOnly = true;
-    TerminalUi listUi(listing);
-    EXPECT_FALSE(listUi.AutoDownloadAllowed());
+    class NoPages : public IPageSource
+    {
+    public:
+        std::optional<QString> Fetch(const QString &, const PageOptions &) override { return std::nullopt; }
+    };
+    const auto startOwnDownload = [](const std::shared_ptr<IVantrelUi> &ui, const QString &dir) {
+        auto core = CVantrelCore::Create(ui, dir);
+        core->SetPageSource(std::make_shared<NoPages>());
+        core->m_bReady = 1;
+        core->m_strSavePath.set(dir + QStringLiteral("/save"));
+        ST_PERLISTRECORD album;
+        album.strName = QStringLiteral("one item");
+        core->AddPerListRecordAndShow(album);
+        const bool started = core->StartListsOwnDownload();
+        EXPECT_TRUE(core->WaitIdle(30000));
+        return started;
+    };
 
-    TerminalUi downloadUi(TerminalUi::Settings{false, false, false});
-    EXPECT_FALSE(downloadUi.AutoDownloadAllowed());
-    EXPECT_TRUE(listUi.Messages().isEmpty());
+    for (const bool listOnly : {true, false}) {
+        QTemporaryDir dir;
+        TerminalUi::Settings settings{std::nullopt, false, false, listOnly};
+        auto ui = std::make_shared<TerminalUi>(settings);
+        EXPECT_FALSE(startOwnDownload(ui, dir.path())) << listOnly;
+        EXPECT_TRUE(ui->Messages().isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("save"))));
+    }
+
+    QTemporaryDir dir;
+    auto scripted = std::make_shared<ScriptedUi>();
+    EXPECT_TRUE(startOwnDownload(scripted, dir.path()));
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("save"))).isDir());
 }
