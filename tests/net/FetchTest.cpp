@@ -178,9 +178,9 @@ TEST_F(FetchTest, RequestCarriesTheAgentAndOnlyTheCallersHeaders)
 
     const QList<SimRequest> seen = sim().Requests();
     ASSERT_EQ(seen.size(), 2);
-    // The default agent's value itself begins with the header's name.
+    // The value alone: a value that repeats the header's name looks like a bot.
     EXPECT_EQ(seen[0].Header("User-Agent"),
-              "User-Agent:Mozilla/5.0 (Windows NT 5.1) AppleWebKit/537.36 (KHTML, like Gecko) "
+              "Mozilla/5.0 (Windows NT 5.1) AppleWebKit/537.36 (KHTML, like Gecko) "
               "Chrome/38.0.2125.104 Safari/537.36");
     EXPECT_FALSE(seen[0].HasHeader("Accept-Encoding"));
     EXPECT_FALSE(seen[0].HasHeader("Referer"));
