@@ -1,6 +1,7 @@
 #include "core/SoftData.h"
 
 #include "core/Messages.h"
+#include "text/TextToolkit.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,11 +86,7 @@ QString ReadText(const QByteArray &image, int at, int units)
 // a surrogate pair, so the slot never ends in half a character.
 QStringView FitText(QStringView text, int units)
 {
-    if (text.size() <= units)
-        return text;
-    if (units > 0 && text.at(units - 1).isHighSurrogate() && text.at(units).isLowSurrogate())
-        --units;
-    return text.left(units);
+    return LeftWhole(text, units);
 }
 
 void WriteText(QByteArray &image, int at, int units, QStringView text)

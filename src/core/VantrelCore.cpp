@@ -83,12 +83,6 @@ int CVantrelCore::AddPerListRecordAndShow(const ST_PERLISTRECORD &record)
         return m_vecPerList.Count();
     const int count = m_vecPerList.AddPerListRecord(record);
     const int position = count - 1;
-    // The grid shows at most 80 characters, and the shorter name is also the
-    // album's folder name later.
-    m_vecPerList.Update(position, [](ST_PERLISTRECORD &r) {
-        if (r.strName.size() > 80)
-            r.strName.truncate(80);
-    });
     m_ui->ShowAlbum(position, m_vecPerList.At(position));
     return count;
 }

@@ -88,7 +88,8 @@ public:
     int m_nChosenAlbums = 0;       // "?6": albums chosen for this run
 
     // --- The album list as readers add to it ------------------------------
-    // AddPerListRecord, the 80-character name cut, then ShowAlbum on the UI.
+    // AddPerListRecord (the name cleaned, cut to 80 characters and made
+    // unique), then ShowAlbum on the UI.
     // Does nothing before start-up has finished (m_bReady != 1).
     int AddPerListRecordAndShow(const ST_PERLISTRECORD &record);
 

@@ -155,6 +155,7 @@ void RunDownload(CVantrelCore &wnd, const PhotoReader &photoReader)
     SetBusy(wnd, true);
     wnd.m_photoList.ClearEntries();
     wnd.m_photoList.folder = base;
+    wnd.m_photoList.runFiles = std::make_shared<CRunFiles>();
     const PoolParams params = CurrentPoolParams(wnd);
 
     const QList<int> chosen = ChosenAlbums(wnd);

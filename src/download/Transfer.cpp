@@ -51,11 +51,17 @@ bool TransferPhoto(const PhotoJob &job, const PoolParams &params)
     if (!IsSafeFileName(job.fileName) || !job.folder.endsWith(u'/'))
         return false;
     const QString part = job.folder + PartName();
+    const QString target = job.folder + job.fileName;
     const QString fallback = FallbackAddress(job.url);
     const bool fetched = FetchInto(MainAddress(job.url), part, job.headers, params)
         || (!fallback.isEmpty() && FetchInto(fallback, part, job.headers, params));
-    if (fetched && Replace(part, job.folder + job.fileName))
-        return true;
+    // A photo of an earlier download is replaced; one this run saved never is.
+    if (fetched && (!job.runFiles || job.runFiles->BeginSave(target))) {
+        if (Replace(part, target))
+            return true;
+        if (job.runFiles)
+            job.runFiles->CancelSave(target);
+    }
     QFile::remove(part);
     return false;
 }

@@ -3,7 +3,11 @@
 // One photo's transfer: the address (and its fall-back) fetched straight into
 // the photo's file with the site's time-out and size window.
 
+#include "download/RunFiles.h"
+
 #include <QString>
+
+#include <memory>
 
 // The pool's parameters, copied from the site's download settings per run.
 struct PoolParams {
@@ -19,10 +23,12 @@ struct PhotoJob {
     QString folder;   // ends with '/'
     QString fileName; // one entry inside folder
     QString headers;  // extra request header lines
+    std::shared_ptr<CRunFiles> runFiles = {}; // the download run, when there is one
 };
 
 // Fetches the photo into folder + fileName: two tries a second apart, then
 // the fall-back address when the first one yielded no photo. An error page,
 // an empty body, a body outside the size window or a failed write leave no
-// file. False when no photo was written.
+// file. A photo the run already saved under that name is never replaced.
+// False when no photo was written.
 bool TransferPhoto(const PhotoJob &job, const PoolParams &params);

@@ -16,6 +16,7 @@ struct CWorkerPool::Run {
     QStringList fileNames;
     QStringList headers;
     QString folder;
+    std::shared_ptr<CRunFiles> runFiles;
     PoolParams params;
     TransferFn transfer;
     Callbacks callbacks;
@@ -62,6 +63,7 @@ bool CWorkerPool::Start(const PhotoList &list, const PoolParams &params, Callbac
     run->fileNames = list.fileNames;
     run->headers = list.headers;
     run->folder = list.folder;
+    run->runFiles = list.runFiles;
     run->params = params;
     run->callbacks = std::move(callbacks);
     {
@@ -158,7 +160,8 @@ void CWorkerPool::Work(Run &run)
             break;
         const int index = run.next++;
         guard.unlock();
-        const PhotoJob job{run.urls.at(index), run.folder, run.fileNames.at(index), run.headers.value(index)};
+        const PhotoJob job{run.urls.at(index), run.folder, run.fileNames.at(index), run.headers.value(index),
+                           run.runFiles};
         if (run.transfer(job, run.params))
             ++run.succeeded;
         guard.lock();

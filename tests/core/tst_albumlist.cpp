@@ -50,6 +50,33 @@ TEST(AlbumList, DuplicateNamesGetCounters)
         EXPECT_EQ(NamesAfterAdding(c.in), c.out) << c.in.join(u',').toStdString();
 }
 
+// The grid shows 80 characters and the shown name is the album's folder:
+// names are made unique after that cut, never before it, and the cut never
+// leaves half a character.
+TEST(AlbumList, NamesAreCutToEightyThenMadeUnique)
+{
+    const QString x80(80, u'x');
+    const QString emoji = QStringLiteral("\U0001F600");
+    struct Case {
+        const char *what;
+        QStringList in;
+        QStringList out;
+    } cases[] = {
+        {"the same first 80", {x80 + "A", x80 + "B", x80 + "C"},
+         {x80, QString(76, u'x') + " (1)", QString(76, u'x') + " (2)"}},
+        {"a long name after a short one", {"N", "N"}, {"N", "N (1)"}},
+        {"a pair on the cut", {QString(79, u'a') + emoji + "b"}, {QString(79, u'a')}},
+        {"a pair before the counter", {QString(75, u'a') + emoji + "tail", QString(75, u'a') + emoji + "tail2"},
+         {QString(75, u'a') + emoji + "tai", QString(75, u'a') + " (1)"}},
+    };
+    for (const Case &c : cases) {
+        const QStringList names = NamesAfterAdding(c.in);
+        EXPECT_EQ(names, c.out) << c.what;
+        for (const QString &name : names)
+            EXPECT_LE(name.size(), 80) << c.what;
+    }
+}
+
 TEST(AlbumList, RecordIsCopiedAndStamped)
 {
     CPerList list;

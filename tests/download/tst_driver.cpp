@@ -222,3 +222,42 @@ TEST_F(DriverTest, FixUpsFollowTheTransfer)
               QFileInfo(Save(QStringLiteral("A/13.png"))).lastModified());
     EXPECT_EQ(m_ui->OpenedFolders(), QStringList{Save(QStringLiteral("A/"))});
 }
+
+// Two albums of a run never share a file name: not when their names agree in
+// the 80 characters the list keeps, not when they share the run's folder, and
+// not when their folder names are cut to the same length.
+TEST_F(DriverTest, NoPhotoOfTheRunIsLost)
+{
+    const QString x80(80, u'x');
+    struct Case {
+        const char *what;
+        quint8 dirMode;
+        QString dirPrefix;
+        QStringList albums;
+    } cases[] = {
+        {"names alike in their first 80 characters", 0, {}, {x80 + "A", x80 + "B"}},
+        {"no album folders", 1, {}, {"A", "B"}},
+        {"folder names cut alike", 0, QString(38, u'前'), {QString(79, u'图') + "A", QString(79, u'图') + "B"}},
+    };
+    for (const Case &c : cases) {
+        m_wnd->m_vecPerList.ClearPerList();
+        m_albums.clear();
+        QDir(Save(QString())).removeRecursively();
+        ChangeSaveSet([&](SaveSet &s) {
+            s.byNameSource = 1; // 1.jpg, 2.jpg, ... in every album
+            s.byDirMode = c.dirMode;
+            s.szDirPrefix = c.dirPrefix;
+        });
+        QList<int> chosen;
+        for (const QString &name : c.albums) {
+            const int album = AddAlbum(name);
+            chosen << album;
+            for (int i = 0; i < 4; ++i)
+                m_albums[album] << QStringLiteral("http://h/%1/%2.jpg").arg(album).arg(i);
+        }
+        m_ui->SetSelection(chosen);
+        Run();
+        const QStringList photos = FilesBelow(Save(QString())).filter(QStringLiteral(".jpg"));
+        EXPECT_EQ(photos.size(), 8) << c.what << ": " << photos.join(u' ').toStdString();
+    }
+}

@@ -157,6 +157,23 @@ TEST_F(TransferTest, FailedTransferKeepsAnEarlierPhoto)
     EXPECT_EQ(FilesBelow(folder), (QStringList{"1.jpg", "2.jpg"}));
 }
 
+// Within one download run a name never lands twice: the second transfer to a
+// photo the run saved leaves it as it is; the next run replaces it.
+TEST_F(TransferTest, ARunNeverReplacesAPhotoItSaved)
+{
+    const QString folder = Path(QStringLiteral("run-once/"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const PoolParams params{2, 5, 0, 0};
+    auto run = std::make_shared<CRunFiles>();
+    EXPECT_TRUE(TransferPhoto({Url("/ok.jpg"), folder, "1.jpg", {}, run}, params));
+    EXPECT_FALSE(TransferPhoto({Url("/other.jpg"), folder, "1.jpg", {}, run}, params));
+    EXPECT_EQ(ReadAll(folder + "1.jpg"), Jpeg(50 * 1024, 'a'));
+    EXPECT_EQ(FilesBelow(folder), QStringList{"1.jpg"});
+
+    EXPECT_TRUE(TransferPhoto({Url("/other.jpg"), folder, "1.jpg", {}, std::make_shared<CRunFiles>()}, params));
+    EXPECT_EQ(ReadAll(folder + "1.jpg"), Jpeg(30 * 1024, 'b'));
+}
+
 TEST_F(TransferTest, NamesThatLeaveTheFolderAreRefused)
 {
     const QString folder = Path(QStringLiteral("inner/"));
