@@ -44,6 +44,7 @@ enum class EndReason {
     None,
     EndMarker,  // the wanted part has arrived: success
     SizeWindow, // announced or received body outside minSizeK..maxSizeK
+    TooLarge,   // a page beyond kMaxReplyBytes
     HttpError,  // an error status on a download to a file
     FileError,
     Stopped,
@@ -203,6 +204,10 @@ size_t OnBody(char *data, size_t size, size_t count, void *user)
             return 0;
         }
         return length;
+    }
+    if (t.source.body.size() + qint64(length) > kMaxReplyBytes) {
+        t.end = EndReason::TooLarge;
+        return 0;
     }
     t.source.body.append(data, qsizetype(length));
     if (t.trim && TrimBody(t)) {
@@ -439,10 +444,11 @@ bool FetchWithRetry(const CUrlRequest &request, CUrlSource &source, int fetchFla
             if (request.minLength == 0 && request.retryMarker.isEmpty())
                 return true;
             // The inflated copy only serves this check; the body stays as received.
+            bool tooLarge = false;
             const QByteArray body = ((fetchFlags & FETCH_ALLOW_CACHE) && source.gzip)
-                ? Gunzip(source.body)
+                ? Gunzip(source.body, nullptr, &tooLarge)
                 : source.body;
-            if (body.size() > qsizetype(request.minLength)
+            if (!tooLarge && body.size() > qsizetype(request.minLength)
                 && (request.retryMarker.isEmpty() || !body.contains(request.retryMarker)))
                 return true;
         }
@@ -452,9 +458,15 @@ bool FetchWithRetry(const CUrlRequest &request, CUrlSource &source, int fetchFla
     return false;
 }
 
-QString GetText(const CUrlSource &source, int textFlags)
+QString GetText(const CUrlSource &source, int textFlags, bool *ok)
 {
-    QByteArray bytes = ((textFlags & TEXT_INFLATE) && source.gzip) ? Gunzip(source.body) : source.body;
+    bool tooLarge = false;
+    QByteArray bytes = ((textFlags & TEXT_INFLATE) && source.gzip) ? Gunzip(source.body, nullptr, &tooLarge)
+                                                                   : source.body;
+    if (ok)
+        *ok = !tooLarge;
+    if (tooLarge)
+        return {};
     // Fetch leaves gzip bodies untrimmed; the markers apply to the inflated text.
     if (source.gzip)
         TrimWithMarkers(bytes, source.startMarker, source.endMarker);

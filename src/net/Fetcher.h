@@ -61,12 +61,20 @@ enum TextFlag : int {
     TEXT_GBK_KEEP_NUL = 0x20,
 };
 
+// The most a page or reply may hold in memory, after inflation: a reply
+// beyond it is a failure, and inflation stops there.
+inline constexpr qint64 kMaxReplyBytes = qint64(64) * 1024 * 1024;
+
 bool Fetch(CUrlSource &source, const CUrlRequest &request, int fetchFlags);
 bool FetchWithRetry(const CUrlRequest &request, CUrlSource &source, int fetchFlags);
-QString GetText(const CUrlSource &source, int textFlags);
+// The body as text. When it would inflate beyond kMaxReplyBytes the text is
+// empty and *ok (when given) false.
+QString GetText(const CUrlSource &source, int textFlags, bool *ok = nullptr);
 // "name=value; name2=value2" for the URL from the shared store; empty when none.
 QString GetCookie(const QString &url);
 // The first IPv4 address as "%d.%d.%d.%d"; empty when it cannot be resolved.
 QString ResolveHost(const QString &hostName);
-// zlib/gzip inflation (window bits 47). complete is set when the stream ended.
-QByteArray Gunzip(const QByteArray &bytes, bool *complete = nullptr);
+// zlib/gzip inflation (window bits 47). complete is set when the stream
+// ended. At most kMaxReplyBytes come out; tooLarge is set when the stream
+// would give more (complete is clear then).
+QByteArray Gunzip(const QByteArray &bytes, bool *complete = nullptr, bool *tooLarge = nullptr);

@@ -2,7 +2,7 @@
 
 #include <zlib.h>
 
-QByteArray Gunzip(const QByteArray &bytes, bool *complete)
+QByteArray Gunzip(const QByteArray &bytes, bool *complete, bool *tooLarge)
 {
     constexpr int kBlock = 8192;
     // 15 + 32: a zlib or a gzip header is recognised by itself.
@@ -10,6 +10,8 @@ QByteArray Gunzip(const QByteArray &bytes, bool *complete)
 
     if (complete)
         *complete = false;
+    if (tooLarge)
+        *tooLarge = false;
     QByteArray out;
     z_stream zs{};
     if (inflateInit2(&zs, kWindowBits) != Z_OK)
@@ -22,6 +24,13 @@ QByteArray Gunzip(const QByteArray &bytes, bool *complete)
         zs.avail_out = kBlock;
         const int rc = inflate(&zs, Z_NO_FLUSH);
         const int produced = kBlock - int(zs.avail_out);
+        // A few hundred kilobytes can inflate to gigabytes: stop at the cap.
+        if (out.size() + produced > kMaxReplyBytes) {
+            out.append(block, qsizetype(kMaxReplyBytes - out.size()));
+            if (tooLarge)
+                *tooLarge = true;
+            break;
+        }
         out.append(block, produced);
         if (rc == Z_STREAM_END) {
             if (complete)

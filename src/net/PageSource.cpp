@@ -27,5 +27,9 @@ std::optional<QString> FetchPageFromNetwork(const QString &url, const PageOption
                                            : Fetch(source, request, options.fetchFlags);
     if (!fetched)
         return std::nullopt;
-    return GetText(source, options.textFlags);
+    bool ok = false;
+    QString text = GetText(source, options.textFlags, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
 }

@@ -2,6 +2,7 @@
 // redirects, the request the server sees, the time-outs.
 
 #include "NetTestSupport.h"
+#include "net/PageSource.h"
 
 #include <zlib.h>
 
@@ -135,6 +136,23 @@ TEST_F(FetchTest, GzipBodyIsKeptAsReceivedAndUntrimmed)
     EXPECT_TRUE(s.gzip);
     EXPECT_EQ(Gunzip(s.body), "<ul>one</ul>");
     EXPECT_EQ(GetText(s, TEXT_INFLATE | TEXT_UTF8), QStringLiteral("one"));
+}
+
+// No page is held beyond the cap: neither a body that large as it arrives
+// nor a small gzip reply that would inflate beyond it.
+TEST_F(FetchTest, PagesBeyondTheCapFail)
+{
+    SimReply bomb = BodyReply(GzipOfZeros(100LL * 1024 * 1024));
+    bomb.headers = {{"Content-Encoding", "gzip"}};
+    sim().AddRoute(OneReply(QStringLiteral("/bomb"), bomb));
+    SimReply huge;
+    huge.size = kMaxReplyBytes + 1;
+    sim().AddRoute(OneReply(QStringLiteral("/huge"), huge));
+
+    EXPECT_EQ(FetchPageFromNetwork(SiteUrl(QStringLiteral("/bomb"))), std::nullopt);
+    CUrlSource s;
+    EXPECT_FALSE(Fetch(s, Page(QStringLiteral("/huge"), 60000), 0));
+    EXPECT_LE(s.body.size(), kMaxReplyBytes);
 }
 
 TEST_F(FetchTest, StatusIsNotExaminedForPages)
