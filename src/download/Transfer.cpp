@@ -32,6 +32,7 @@ bool FetchInto(const QString &url, const QString &path, const QString &headers, 
     request.maxSizeK = quint32(params.maxSizeK);
     request.tries = 2;
     request.retryDelaySec = 1;
+    request.pictureOnly = true;
     CUrlSource source;
     const bool fetched = FetchWithRetry(request, source, FETCH_ALLOW_CACHE | FETCH_NO_RELOAD);
     // The fetcher refuses error replies to files; an empty reply is no photo either.

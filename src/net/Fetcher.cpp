@@ -8,6 +8,7 @@
 
 #include "net/Fetcher.h"
 #include "net/CookieLines.h"
+#include "net/Inflater.h"
 #include "net/NetSession.h"
 #include "net/PartFile.h"
 #include "net/SessionPrivate.h"
@@ -18,6 +19,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
+#include <optional>
 #include <thread>
 
 #include <arpa/inet.h>
@@ -46,6 +49,8 @@ enum class EndReason {
     SizeWindow, // announced or received body outside minSizeK..maxSizeK
     TooLarge,   // a page beyond kMaxReplyBytes
     HttpError,  // an error status on a download to a file
+    NotAPicture, // a page where a picture was asked for
+    BadEncoding, // a damaged encoded (gzip) body of a download to a file
     FileError,
     Stopped,
 };
@@ -59,6 +64,11 @@ struct Transfer {
     PartFile *file = nullptr; // set for downloads to a file
     qint64 minBytes = 0;
     qint64 maxBytes = 0; // 0: no limit
+    // A download to a file that the server sent encoded lands inflated.
+    std::unique_ptr<CInflater> inflater;
+    // The first bytes of a picture-only download, until they are judged.
+    QByteArray head;
+    bool headJudged = false;
 
     int status = 0;
     bool hasLocation = false;
@@ -99,6 +109,73 @@ qint64 AnnouncedLength(const QString &rawHeaders)
     return ok ? n : -1;
 }
 
+// The value of the first header line named name (any case), trimmed.
+QString HeaderOf(const QString &rawHeaders, QLatin1String name)
+{
+    const QStringList lines = rawHeaders.split(QLatin1String("\r\n"));
+    for (const QString &line : lines) {
+        if (line.startsWith(name, Qt::CaseInsensitive) && line.size() > name.size()
+            && line.at(name.size()) == u':')
+            return line.mid(name.size() + 1).trimmed();
+    }
+    return {};
+}
+
+// HTML or XML, perhaps after blanks and a byte-order mark: a login page or a
+// "not found" page that a site sent with status 200 instead of a photo.
+// nullopt while too few bytes have come to tell.
+std::optional<bool> StartsLikeMarkup(QByteArrayView head, bool whole)
+{
+    if (head.startsWith("\xEF\xBB\xBF"))
+        head = head.sliced(3);
+    while (!head.isEmpty() && (head.front() == ' ' || head.front() == '\t' || head.front() == '\r'
+                               || head.front() == '\n' || head.front() == '\f'))
+        head = head.sliced(1);
+    static constexpr QByteArrayView kStarts[] = {"<!doctype", "<html", "<?xml"};
+    bool undecided = false;
+    for (const QByteArrayView start : kStarts) {
+        const qsizetype n = std::min(head.size(), start.size());
+        if (qstrnicmp(head.data(), n, start.data(), n) != 0)
+            continue;
+        if (n == start.size())
+            return true;
+        undecided = true; // a prefix of it so far
+    }
+    if (undecided && !whole)
+        return std::nullopt;
+    return false;
+}
+
+// The bytes of a download to a file, after any decoding: judged while they
+// are the first ones, checked against the size window, written.
+bool WriteToFile(Transfer &t, const char *data, qsizetype size)
+{
+    if (t.request.pictureOnly && !t.headJudged) {
+        t.head.append(data, std::min<qsizetype>(size, 64));
+        const std::optional<bool> markup = StartsLikeMarkup(t.head, t.head.size() >= 64);
+        if (markup && *markup) {
+            t.end = EndReason::NotAPicture;
+            return false;
+        }
+        t.headJudged = markup.has_value();
+    }
+    if (!t.file->Write(data, size)) {
+        t.end = EndReason::FileError;
+        return false;
+    }
+    if (t.maxBytes != 0 && t.file->Size() > t.maxBytes) {
+        t.end = EndReason::SizeWindow;
+        return false;
+    }
+    // An encoded body may inflate without end; a plain one is as large as
+    // the server sends.
+    if (t.inflater && t.maxBytes == 0 && t.file->Size() > kMaxReplyBytes) {
+        t.end = EndReason::TooLarge;
+        return false;
+    }
+    return true;
+}
+
 bool OutsideWindow(qint64 size, const Transfer &t)
 {
     return size < t.minBytes || (t.maxBytes != 0 && size > t.maxBytes);
@@ -114,7 +191,13 @@ bool OnHeadersDone(Transfer &t)
     t.source.gzip = raw.contains(QLatin1String("gzip"));
     t.trim = !t.source.gzip && !t.file
         && (!t.request.startMarker.isEmpty() || !t.request.endMarker.isEmpty());
-    const qint64 announced = AnnouncedLength(raw);
+    if (t.file) {
+        const QString encoding = HeaderOf(raw, QLatin1String("Content-Encoding")).toLower();
+        if (encoding.contains(QLatin1String("gzip")) || encoding.contains(QLatin1String("deflate")))
+            t.inflater = std::make_unique<CInflater>();
+    }
+    // The announced length of an encoded body says nothing of the file's size.
+    const qint64 announced = t.inflater ? -1 : AnnouncedLength(raw);
     if (announced >= 0 && OutsideWindow(announced, t)) {
         t.end = EndReason::SizeWindow;
         return false;
@@ -122,6 +205,11 @@ bool OnHeadersDone(Transfer &t)
     // An error page must never be saved as a photo.
     if (t.file && t.status >= 400) {
         t.end = EndReason::HttpError;
+        return false;
+    }
+    if (t.file && t.request.pictureOnly
+        && HeaderOf(raw, QLatin1String("Content-Type")).startsWith(QLatin1String("text/html"), Qt::CaseInsensitive)) {
+        t.end = EndReason::NotAPicture;
         return false;
     }
     return true;
@@ -195,12 +283,13 @@ size_t OnBody(char *data, size_t size, size_t count, void *user)
         return 0;
     }
     if (t.file) {
-        if (!t.file->Write(data, qint64(length))) {
-            t.end = EndReason::FileError;
-            return 0;
-        }
-        if (t.maxBytes != 0 && t.file->Size() > t.maxBytes) {
-            t.end = EndReason::SizeWindow;
+        const bool written = t.inflater
+            ? t.inflater->Feed(QByteArrayView(data, qsizetype(length)),
+                               [&t](const char *out, qsizetype size) { return WriteToFile(t, out, size); })
+            : WriteToFile(t, data, qsizetype(length));
+        if (!written) {
+            if (t.end == EndReason::None)
+                t.end = EndReason::BadEncoding;
             return 0;
         }
         return length;
@@ -430,6 +519,11 @@ bool Fetch(CUrlSource &source, const CUrlRequest &request, int fetchFlags)
     if (t.setCookie)
         Net::Internal::PersistCookies();
     if (!finished)
+        return false;
+    // An encoded photo must have come whole; a short one must not be a page.
+    if (t.inflater && !t.inflater->Complete())
+        return false;
+    if (t.file && request.pictureOnly && !t.headJudged && StartsLikeMarkup(t.head, true).value_or(false))
         return false;
     const qint64 size = t.file ? file.Size() : source.body.size();
     if (OutsideWindow(size, t))

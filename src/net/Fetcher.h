@@ -30,6 +30,9 @@ struct CUrlRequest {
     quint32 minSizeK = 0;          // smallest accepted body, KiB
     quint32 maxSizeK = 0;          // largest accepted body, KiB; 0: no limit
     quint32 minLength = 0;         // FetchWithRetry: bodies must be longer than this
+    // Downloads to a file: the body must be a picture. A reply typed
+    // text/html, or one whose body starts like HTML or XML, fails.
+    bool pictureOnly = false;
     quint8 tries = 1;              // FetchWithRetry attempts
     quint8 retryDelaySec = 1;      // sleep after each refused or failed attempt
     // Polled while the transfer runs (from the fetching thread): true ends it

@@ -98,7 +98,7 @@ struct SiteSimulator::Impl {
 
     bool Start(std::unique_ptr<httplib::Server> svr, quint16 wanted);
     void Handle(const httplib::Request &req, httplib::Response &res);
-    void Serve(const SimReply &reply, httplib::Response &res);
+    void Serve(const SimReply &reply, const QString &path, httplib::Response &res);
 };
 
 // What a provider needs to send one body in pieces, stalls and cuts.
@@ -348,15 +348,17 @@ void SiteSimulator::Impl::Handle(const httplib::Request &req, httplib::Response 
         reply.body = kNotFound;
         reply.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/html")));
     }
-    Serve(reply, res);
+    Serve(reply, r.path, res);
 }
 
-void SiteSimulator::Impl::Serve(const SimReply &reply, httplib::Response &res)
+void SiteSimulator::Impl::Serve(const SimReply &reply, const QString &path, httplib::Response &res)
 {
     if (reply.delayMs > 0 && !SleepMs(reply.delayMs))
         return;
     res.status = (!reply.redirect.isEmpty() && reply.status == 200) ? 302 : reply.status;
-    std::string contentType = "text/html";
+    // Without a type of its own a reply is typed by the requested path, as a
+    // web server types its files: "/a.jpg" is image/jpeg, "/list" text/html.
+    std::string contentType = SimTypeForName(path, QStringLiteral("text/html")).toStdString();
     for (const auto &h : reply.headers) {
         if (h.first.compare("Content-Type", Qt::CaseInsensitive) == 0)
             contentType = h.second.toStdString();
