@@ -3,6 +3,7 @@
 
 #include "cli/CliOptions.h"
 #include "cli/JsonWriter.h"
+#include "cli/TerminalText.h"
 #include "cli/TerminalUi.h"
 #include "core/VantrelCore.h"
 
@@ -130,6 +131,15 @@ TEST(CliOptions, JsonStringsAreEscaped)
     json.EndArray();
     json.EndObject();
     EXPECT_EQ(json.Text(), QStringLiteral("{\"n\":3,\"a\":[\"x\",\"y\"],\"o\":[{\"k\":\"v\"}]}"));
+}
+
+// Texts from a site are shown, never obeyed: no escape sequence or other
+// control character reaches the terminal; line breaks and tabs stay.
+TEST(TerminalText, ControlsAreShownAsQuestionMarks)
+{
+    EXPECT_EQ(TerminalText(u"\u001b]0;title\u0007\u001b[2Jtext"), QStringLiteral("?]0;title??[2Jtext"));
+    EXPECT_EQ(TerminalText(u"a\u007fb\u0085c\u009bd\re"), QStringLiteral("a?b?c?d?e"));
+    EXPECT_EQ(TerminalText(u"line\nnext\tcell 相册"), QStringLiteral("line\nnext\tcell 相册"));
 }
 
 // The command line downloads only on its download command: the download a
