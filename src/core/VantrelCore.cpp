@@ -72,6 +72,26 @@ bool CVantrelCore::AddHistory(History which, const QString &text)
     return inserted;
 }
 
+DownloadTotals CVantrelCore::LastDownloadTotals() const
+{
+    std::lock_guard lock(m_totalsLock);
+    return m_totals;
+}
+
+void CVantrelCore::ResetDownloadTotals()
+{
+    std::lock_guard lock(m_totalsLock);
+    m_totals = {};
+}
+
+void CVantrelCore::AddToDownloadTotals(const DownloadTotals &album)
+{
+    std::lock_guard lock(m_totalsLock);
+    m_totals.photos += album.photos;
+    m_totals.landed += album.landed;
+    m_totals.failed += album.failed;
+}
+
 void CVantrelCore::ReloadExtSettings()
 {
     ReadExtSettings(m_strWorkDir, m_ext);
@@ -97,6 +117,7 @@ void CVantrelCore::OnGetListButton()
     }
     m_ui->ClearAlbums();
     m_vecPerList.ClearPerList();
+    m_pages->ClearFailures();
     m_byGetListState = LIST_RUNNING;
     m_nListSubType = -1;
     m_nListType = m_nSiteSelection.load();

@@ -25,6 +25,13 @@
 
 class CWorkerPool;
 
+// What the last download did with the photos its readers listed.
+struct DownloadTotals {
+    int photos = 0; // handed to the pool
+    int landed = 0; // saved
+    int failed = 0; // transfers that ended without a photo
+};
+
 class CVantrelCore : public std::enable_shared_from_this<CVantrelCore>
 {
 public:
@@ -86,6 +93,11 @@ public:
     CWorkerPool &Pool() const { return *m_pool; }
     QString m_strHistory;          // history text of the current album folder
     int m_nChosenAlbums = 0;       // "?6": albums chosen for this run
+    // The download thread adds each album's figures as its pool run ends; a
+    // front end reads them once the download is over.
+    DownloadTotals LastDownloadTotals() const;
+    void ResetDownloadTotals();
+    void AddToDownloadTotals(const DownloadTotals &album);
 
     // --- The album list as readers add to it ------------------------------
     // AddPerListRecord (the name cleaned, cut to 80 characters and made
@@ -119,6 +131,9 @@ private:
 
     mutable std::mutex m_settingsLock;
     SoftData m_softData;
+
+    mutable std::mutex m_totalsLock;
+    DownloadTotals m_totals;
 
     std::mutex m_threadsLock;
     std::condition_variable m_threadsIdle;

@@ -122,6 +122,19 @@ int CWorkerPool::Succeeded() const
     return m_run ? m_run->succeeded.load() : 0;
 }
 
+int CWorkerPool::Failed() const
+{
+    std::shared_ptr<Run> run;
+    {
+        std::lock_guard guard(m_lock);
+        run = m_run;
+    }
+    if (!run)
+        return 0;
+    std::lock_guard guard(run->lock);
+    return run->ended - run->succeeded;
+}
+
 bool CWorkerPool::StartWorker(const std::shared_ptr<Run> &run)
 {
     const std::shared_ptr<Tracker> tracker = m_tracker;
@@ -162,9 +175,12 @@ void CWorkerPool::Work(Run &run)
         guard.unlock();
         const PhotoJob job{run.urls.at(index), run.folder, run.fileNames.at(index), run.headers.value(index),
                            run.runFiles};
-        if (run.transfer(job, run.params))
-            ++run.succeeded;
+        const bool landed = run.transfer(job, run.params);
         guard.lock();
+        // Both counters move under the lock, so ended - succeeded is always
+        // the number of failed transfers.
+        if (landed)
+            ++run.succeeded;
         ++run.ended;
         run.changed.notify_all();
     }
@@ -198,10 +214,11 @@ void CWorkerPool::Schedule(const std::shared_ptr<Run> &run)
         if (run->stop)
             break;
         const int done = run->ended;
+        const int landed = run->succeeded;
         shown = done;
         if (run->callbacks.progress) {
             guard.unlock();
-            run->callbacks.progress(done, total);
+            run->callbacks.progress(landed, done, total);
             guard.lock();
         }
         if (done >= total)

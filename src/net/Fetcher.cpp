@@ -77,6 +77,8 @@ struct Transfer {
     bool setCookie = false;
     Clock::time_point lastActivity;
     EndReason end = EndReason::None;
+    bool timedOut = false;
+    CURLcode result = CURLE_OK;
     qsizetype startScan = 0;
     qsizetype endScan = 0;
 
@@ -415,17 +417,41 @@ bool Run(CURL *easy, Transfer &t)
         int waitMs = kPollSliceMs;
         if (limit.count() > 0) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(since + limit - now);
-            if (left.count() <= 0)
+            if (left.count() <= 0) {
+                t.timedOut = true;
                 break;
+            }
             waitMs = int(std::min<qint64>(left.count(), kPollSliceMs));
         }
         if (curl_multi_poll(multi, nullptr, 0, waitMs, nullptr) != CURLM_OK)
             break;
     }
     curl_multi_remove_handle(multi, easy);
+    t.result = result;
     if (!done)
         return false;
     return result == CURLE_OK || (result == CURLE_WRITE_ERROR && t.end == EndReason::EndMarker);
+}
+
+// Why a transfer that Run did not finish failed, in words for the user.
+QString FailureText(const Transfer &t)
+{
+    switch (t.end) {
+    case EndReason::SizeWindow: return QStringLiteral("the size is outside the download parameters' window");
+    case EndReason::TooLarge: return QStringLiteral("the reply is too large");
+    case EndReason::HttpError: return QStringLiteral("HTTP %1").arg(t.status);
+    case EndReason::NotAPicture: return QStringLiteral("a web page instead of a picture");
+    case EndReason::BadEncoding: return QStringLiteral("a damaged compressed reply");
+    case EndReason::FileError: return QStringLiteral("the file cannot be written");
+    case EndReason::Stopped: return QStringLiteral("stopped");
+    case EndReason::EndMarker:
+    case EndReason::None: break;
+    }
+    if (t.timedOut)
+        return QStringLiteral("timed out");
+    if (t.result == CURLE_OK)
+        return QStringLiteral("the transfer failed");
+    return QString::fromUtf8(curl_easy_strerror(t.result));
 }
 
 bool SleepUnlessStopped(const CUrlRequest &request, int seconds)
@@ -468,22 +494,28 @@ bool Fetch(CUrlSource &source, const CUrlRequest &request, int fetchFlags)
     source.rawHeaders.clear();
     source.startMarker = request.startMarker;
     source.endMarker = request.endMarker;
+    source.status = 0;
+    source.error.clear();
+    const auto fail = [&source](const QString &why) {
+        source.error = why;
+        return false;
+    };
 
     if (Net::FetchesStopped() || (request.stopRequested && request.stopRequested()))
-        return false;
+        return fail(QStringLiteral("stopped"));
     const QByteArray url = CanonicalUrl(request.url);
     if (url.isEmpty())
-        return false;
+        return fail(QStringLiteral("not a web address"));
 
     // The file is created first: a folder that does not exist fails the
     // fetch before anything is sent.
     PartFile file;
     if (!request.savePath.isEmpty() && !file.Open(request.savePath))
-        return false;
+        return fail(QStringLiteral("the file cannot be created"));
 
     CurlEasy easy(curl_easy_init());
     if (!easy)
-        return false;
+        return fail(QStringLiteral("out of memory"));
     Transfer t(source, request);
     t.file = request.savePath.isEmpty() ? nullptr : &file;
     t.minBytes = qint64(request.minSizeK) * 1024;
@@ -518,17 +550,20 @@ bool Fetch(CUrlSource &source, const CUrlRequest &request, int fetchFlags)
     // crash right after a login keeps the login.
     if (t.setCookie)
         Net::Internal::PersistCookies();
+    source.status = t.status;
     if (!finished)
-        return false;
+        return fail(FailureText(t));
     // An encoded photo must have come whole; a short one must not be a page.
     if (t.inflater && !t.inflater->Complete())
-        return false;
+        return fail(QStringLiteral("a damaged compressed reply"));
     if (t.file && request.pictureOnly && !t.headJudged && StartsLikeMarkup(t.head, true).value_or(false))
-        return false;
+        return fail(QStringLiteral("a web page instead of a picture"));
     const qint64 size = t.file ? file.Size() : source.body.size();
     if (OutsideWindow(size, t))
-        return false;
-    return !t.file || file.Commit();
+        return fail(QStringLiteral("the size is outside the download parameters' window"));
+    if (t.file && !file.Commit())
+        return fail(QStringLiteral("the file cannot be written"));
+    return true;
 }
 
 bool FetchWithRetry(const CUrlRequest &request, CUrlSource &source, int fetchFlags)
@@ -545,6 +580,8 @@ bool FetchWithRetry(const CUrlRequest &request, CUrlSource &source, int fetchFla
             if (!tooLarge && body.size() > qsizetype(request.minLength)
                 && (request.retryMarker.isEmpty() || !body.contains(request.retryMarker)))
                 return true;
+            source.error = tooLarge ? QStringLiteral("the reply is too large")
+                                    : QStringLiteral("the reply was refused (too short, or the site was busy)");
         }
         if (!SleepUnlessStopped(request, request.retryDelaySec))
             return false;

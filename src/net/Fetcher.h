@@ -47,6 +47,8 @@ struct CUrlSource {
     QByteArray startMarker; // the request's markers, for GetText
     QByteArray endMarker;
     bool gzip = false;      // rawHeaders contains "gzip"
+    int status = 0;         // the final reply's status; 0 when none came
+    QString error;          // why the fetch failed; empty when it did not
 };
 
 enum FetchFlag : int {

@@ -23,6 +23,8 @@ protected:
         m_wnd->Pool().SetTransfer([this](const PhotoJob &job, const PoolParams &) {
             if (m_onTransfer)
                 m_onTransfer(job);
+            if (m_failing.contains(job.fileName))
+                return false;
             QFile f(job.folder + job.fileName);
             if (!f.open(QIODevice::WriteOnly))
                 return false;
@@ -62,6 +64,7 @@ protected:
     bool m_readerFails = false;
     QByteArray m_photoBytes = "photo";
     std::function<void(const PhotoJob &)> m_onTransfer;
+    QStringList m_failing; // file names whose transfer fails
 };
 
 TEST_F(DriverTest, SavePathIsChecked)
@@ -260,4 +263,35 @@ TEST_F(DriverTest, NoPhotoOfTheRunIsLost)
         const QStringList photos = FilesBelow(Save(QString())).filter(QStringLiteral(".jpg"));
         EXPECT_EQ(photos.size(), 8) << c.what << ": " << photos.join(u' ').toStdString();
     }
+}
+
+// What the run shows and reports is what landed: the progress counts landed
+// photos, and the run's totals say how many failed.
+TEST_F(DriverTest, ProgressAndTotalsCountWhatLanded)
+{
+    const int a = AddAlbum(QStringLiteral("A"));
+    const int b = AddAlbum(QStringLiteral("B"));
+    m_albums[a] = QStringList{QStringLiteral("http://h/1.jpg"), QStringLiteral("http://h/2.jpg"),
+                              QStringLiteral("http://h/3.jpg")};
+    m_albums[b] = QStringList{QStringLiteral("http://h/4.jpg")};
+    m_failing = QStringList{QStringLiteral("2.jpg"), QStringLiteral("3.jpg")};
+    m_ui->SetSelection({a, b});
+    Run();
+    const QStringList status2 = m_ui->TextHistory(IDC_STATUS2);
+    EXPECT_TRUE(status2.contains(QStringLiteral("已下载1/3......"))) << status2.join(u'|').toStdString();
+    EXPECT_FALSE(status2.contains(QStringLiteral("已下载3/3......")));
+    const DownloadTotals totals = m_wnd->LastDownloadTotals();
+    EXPECT_EQ(totals.photos, 4);
+    EXPECT_EQ(totals.landed, 2);
+    EXPECT_EQ(totals.failed, 2);
+
+    // A blocked album folder: every photo of the album fails.
+    m_failing.clear();
+    WriteAll(Save(QStringLiteral("C")), "a file where the album folder goes");
+    const int c = AddAlbum(QStringLiteral("C"));
+    m_albums[c] = QStringList{QStringLiteral("http://h/5.jpg"), QStringLiteral("http://h/6.jpg")};
+    m_ui->SetSelection({c});
+    Run();
+    EXPECT_EQ(m_wnd->LastDownloadTotals().landed, 0);
+    EXPECT_EQ(m_wnd->LastDownloadTotals().failed, 2);
 }

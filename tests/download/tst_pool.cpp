@@ -89,15 +89,18 @@ private:
 
 struct Reports {
     QMutex lock;
-    QList<int> progress;
+    QList<int> progress; // transfers ended
+    QList<int> landed;   // photos that landed
     QList<QPair<int, int>> finished;
 
     CWorkerPool::Callbacks Callbacks()
     {
         CWorkerPool::Callbacks c;
-        c.progress = [this](int done, int total) {
+        c.progress = [this](int photosLanded, int done, int total) {
             QMutexLocker l(&lock);
             progress.append(done);
+            landed.append(photosLanded);
+            EXPECT_LE(photosLanded, done);
             EXPECT_GT(total, 0);
         };
         c.finished = [this](int seconds, int photos) {
@@ -169,7 +172,10 @@ TEST(WorkerPool, FailedTransfersStillCountAsDone)
     pool.Wait();
     pool.WaitTransfers();
     EXPECT_EQ(reports.progress.last(), 10);
+    // The progress a user sees counts the photos that landed.
+    EXPECT_EQ(reports.landed.last(), 5);
     EXPECT_EQ(pool.Succeeded(), 5);
+    EXPECT_EQ(pool.Failed(), 5);
 }
 
 TEST(WorkerPool, OneThreadPausesBetweenTransfers)
