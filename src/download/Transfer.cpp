@@ -4,8 +4,11 @@
 #include "net/Fetcher.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <atomic>
 #include <cstdio>
@@ -65,4 +68,26 @@ bool TransferPhoto(const PhotoJob &job, const PoolParams &params)
     }
     QFile::remove(part);
     return false;
+}
+
+int RemoveTransferParts(const QString &folder, qint64 pid, qint64 minAgeSec)
+{
+    // PartName's file, or the fetcher's stream into it: ".<that name>.<16 hex>.part".
+    static const QRegularExpression kPartName(
+        QStringLiteral("^\\.\\.?sorvane-(\\d+)-\\d+\\.part(\\.[0-9a-f]{16}\\.part)?$"));
+    const QDir dir(folder);
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    int removed = 0;
+    for (const QString &name : names) {
+        const QRegularExpressionMatch match = kPartName.match(name);
+        if (!match.hasMatch() || (pid != 0 && match.captured(1).toLongLong() != pid))
+            continue;
+        const QFileInfo info(dir.filePath(name));
+        if (info.isSymLink() || info.lastModified().toUTC().secsTo(now) < minAgeSec)
+            continue;
+        if (QFile::remove(info.filePath()))
+            ++removed;
+    }
+    return removed;
 }

@@ -32,3 +32,10 @@ struct PhotoJob {
 // file. A photo the run already saved under that name is never replaced.
 // False when no photo was written.
 bool TransferPhoto(const PhotoJob &job, const PoolParams &params);
+
+// Removes the part files photo transfers leave in folder while they run
+// (".sorvane-PID-N.part" and the fetcher's stream beside it): those of
+// process pid (0: of any process) that were last written at least minAgeSec
+// ago. Other files, other programs' part files included, stay. Returns how
+// many went.
+int RemoveTransferParts(const QString &folder, qint64 pid, qint64 minAgeSec);

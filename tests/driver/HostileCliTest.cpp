@@ -3,12 +3,15 @@
 // page says reaches a file name or the terminal as a control character.
 
 #include "support/SiteHarness.h"
+#include "support/WaitUntil.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace {
 
@@ -112,4 +115,52 @@ TEST_F(HostileCli, EscapeSequencesReachNoTerminalAndNoFile)
         EXPECT_FALSE(HasControl(path, false)) << path.toStdString();
     EXPECT_TRUE(FilesBelow(save.path()).contains(QStringLiteral("20001/]0;pwned[31mred[0m/[2Jevil[0m.jpg")))
         << FilesBelow(save.path()).join(u' ').toStdString();
+}
+
+// A stop signal ends a run at once and leaves no part file: the first one
+// stops the transfers (each removes its part file), a second one ends the
+// process after removing them itself.
+TEST_F(HostileCli, SignalsStopAtOnceAndLeaveNoPartFile)
+{
+    const QString list = work.filePath(QStringLiteral("slow.lst"));
+    QFile file(list);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("http://b9.photo.qq.com/slow/1.jpg\nhttp://b9.photo.qq.com/slow/2.jpg\n"
+               "http://b9.photo.qq.com/slow/3.jpg\n");
+    file.close();
+    SiteSimulator &site = FixtureSite(QStringLiteral("hostile"));
+
+    struct Case {
+        const char *what;
+        QStringList args;
+        int interrupts;
+    } cases[] = {
+        {"get-list, one signal", {QStringLiteral("get-list"), list, QStringLiteral("--save"), save.filePath("a")}, 1},
+        {"get-list, two signals", {QStringLiteral("get-list"), list, QStringLiteral("--save"), save.filePath("b")}, 2},
+        {"download, one signal",
+         {QStringLiteral("download"), QStringLiteral("--save"), save.filePath("c"), QStringLiteral("20005")}, 1},
+        {"download, two signals",
+         {QStringLiteral("download"), QStringLiteral("--save"), save.filePath("d"), QStringLiteral("20005")}, 2},
+    };
+    for (const Case &c : cases) {
+        site.ClearRequests();
+        const std::unique_ptr<QProcess> process = StartCli(site, work.path(), c.args);
+        ASSERT_TRUE(process->waitForStarted());
+        // Every transfer has begun to write its part file.
+        const QString folder = c.args.first() == QLatin1String("get-list") ? c.args.last()
+                                                                           : c.args.at(2) + QStringLiteral("/20005/slow");
+        ASSERT_TRUE(WaitUntil([&] { return QDir(folder).entryList(QDir::Files | QDir::Hidden).size() >= 3; }))
+            << c.what;
+        for (int i = 0; i < c.interrupts; ++i)
+            ::kill(pid_t(process->processId()), SIGINT);
+        // The photos would take half a minute more.
+        EXPECT_TRUE(process->waitForFinished(5000)) << c.what;
+        if (process->state() != QProcess::NotRunning) {
+            process->kill();
+            process->waitForFinished();
+        }
+        EXPECT_EQ(process->exitStatus(), QProcess::NormalExit) << c.what;
+        EXPECT_EQ(process->exitCode(), 1) << c.what;
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList()) << c.what;
+    }
 }
