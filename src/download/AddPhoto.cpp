@@ -6,6 +6,7 @@
 #include "download/FolderTools.h"
 #include "download/History.h"
 #include "download/PhotoNaming.h"
+#include "download/Transfer.h"
 #include "text/FileName.h"
 #include "text/TextToolkit.h"
 
@@ -85,6 +86,7 @@ void EnterAlbumFolder(CVantrelCore &wnd, const SaveSet &set, const ST_PERLISTREC
     }
     // A folder that cannot be made shows up as failed transfers.
     QDir().mkdir(list.folder);
+    RemoveStaleTransferParts(list.folder);
     SetFolderTimes(list.folder, NowSeconds());
     wnd.m_strHistory = ReadHistory(list.folder);
 }

@@ -64,6 +64,8 @@ GetListResult RunGetList(const QStringList &urls, const QString &saveDir, const 
         return result;
     }
 
+    RemoveStaleTransferParts(folder);
+
     PhotoList list;
     list.folder = folder;
     list.urls = urls;

@@ -39,3 +39,11 @@ bool TransferPhoto(const PhotoJob &job, const PoolParams &params);
 // ago. Other files, other programs' part files included, stay. Returns how
 // many went.
 int RemoveTransferParts(const QString &folder, qint64 pid, qint64 minAgeSec);
+
+// The part files a killed run left in folder: those no transfer has written
+// to for an hour. A run removes them from every folder it writes to.
+inline void RemoveStaleTransferParts(const QString &folder)
+{
+    constexpr qint64 kStaleAfterSec = 3600;
+    RemoveTransferParts(folder, 0, kStaleAfterSec);
+}
