@@ -99,6 +99,11 @@ inline constexpr char kNetworkBusy[] = "对不起，网络繁忙，请稍后再�
 inline constexpr char kQzoneThrottled[] = "您的操作过于频繁";
 inline constexpr char kQzonePrivateAsk[] = "加密或非公开空间，是否进行身份验证?\n(验证成功后请重新获取相册列表)";
 inline constexpr char kQzonePasswordAsk[] = "加密相册，是否输入密码？";
+
+// Settings files (the engine)
+inline constexpr char kSoftDataWrongSize[] = "设置文件soft.dat已损坏（%lld字节，应为19808字节），已修复并重新保存。";
+inline constexpr char kSoftDataSlotsReset[] = "设置文件soft.dat中有%d个站点的下载参数无法使用，已恢复为默认值。";
+inline constexpr char kSettingsNotSaved[] = "无法写入设置文件夹%1，本次更改的设置和登录将不会被保存。";
 } // namespace Text
 
 // Labels of the desktop program's own controls, menus and dialogs.

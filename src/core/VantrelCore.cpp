@@ -28,9 +28,25 @@ CVantrelCore::~CVantrelCore() = default;
 
 void CVantrelCore::LoadSettings()
 {
-    SoftData loaded = LoadSoftData(m_strWorkDir);
-    std::lock_guard lock(m_settingsLock);
-    m_softData = std::move(loaded);
+    SoftDataLoad report;
+    SoftData loaded = LoadSoftData(m_strWorkDir, &report);
+    {
+        std::lock_guard lock(m_settingsLock);
+        m_softData = std::move(loaded);
+    }
+    // A file of the wrong size says it all; in one of the right size the
+    // reset slots are the news.
+    if (report.fileSize >= 0 && report.fileSize != SoftData::kSize)
+        m_ui->Message(QString::asprintf(Text::kSoftDataWrongSize, qint64(report.fileSize)));
+    else if (report.slotsReset > 0)
+        m_ui->Message(QString::asprintf(Text::kSoftDataSlotsReset, report.slotsReset));
+    NoteSettingsSaved(report.saved);
+}
+
+void CVantrelCore::NoteSettingsSaved(bool saved)
+{
+    if (!saved && !m_saveFailureShown.exchange(true))
+        m_ui->Message(Msg(Text::kSettingsNotSaved).arg(QDir::toNativeSeparators(m_strWorkDir)));
 }
 
 SoftData CVantrelCore::SoftDataSnapshot() const
@@ -41,9 +57,13 @@ SoftData CVantrelCore::SoftDataSnapshot() const
 
 void CVantrelCore::ModifySoftData(const std::function<void(SoftData &)> &change)
 {
-    std::lock_guard lock(m_settingsLock);
-    change(m_softData);
-    SaveSoftData(m_strWorkDir, m_softData);
+    bool saved = false;
+    {
+        std::lock_guard lock(m_settingsLock);
+        change(m_softData);
+        saved = SaveSoftData(m_strWorkDir, m_softData);
+    }
+    NoteSettingsSaved(saved);
 }
 
 DownSet CVantrelCore::CurrentDownSet() const
@@ -61,12 +81,14 @@ SaveSet CVantrelCore::CurrentSaveSet() const
 bool CVantrelCore::AddHistory(History which, const QString &text)
 {
     bool inserted = false;
+    bool saved = true;
     {
         std::lock_guard lock(m_settingsLock);
         inserted = m_softData.AddHistory(which, text);
         if (inserted)
-            SaveSoftData(m_strWorkDir, m_softData);
+            saved = SaveSoftData(m_strWorkDir, m_softData);
     }
+    NoteSettingsSaved(saved);
     if (inserted)
         m_ui->HistoryAdded(which == History::Input ? IDC_INPUT : IDC_SAVE_PATH, text);
     return inserted;

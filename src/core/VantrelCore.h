@@ -66,7 +66,8 @@ public:
     std::atomic<int> m_nQqSubSelection{0};  // QQ sub-combo 1035, shown for site type 0
 
     // --- Settings -----------------------------------------------------------
-    // Loads soft.dat (creating it on a first run).
+    // Loads soft.dat (creating it on a first run, repairing a damaged one);
+    // a repair is told to the user, as is (once) a folder that cannot be written.
     void LoadSettings();
     SoftData SoftDataSnapshot() const;
     // Applies change to the image under the lock and saves the file at once.
@@ -131,6 +132,9 @@ private:
 
     mutable std::mutex m_settingsLock;
     SoftData m_softData;
+    // A settings folder that cannot be written is told once per core.
+    std::atomic<bool> m_saveFailureShown{false};
+    void NoteSettingsSaved(bool saved);
 
     mutable std::mutex m_totalsLock;
     DownloadTotals m_totals;
