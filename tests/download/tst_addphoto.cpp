@@ -8,6 +8,7 @@
 #include "download/FolderTools.h"
 #include "download/GetList.h"
 #include "download/PhotoNaming.h"
+#include "download/Transfer.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -191,6 +192,12 @@ TEST_F(AddPhotoTest, StalePartFilesOfKilledRunsAreRemoved)
     plant(listFolder, kept.mid(0, 1), 60);
     RunGetList({}, listFolder, {1, 5, 0, 0});
     EXPECT_EQ(QDir(listFolder).entryList(QDir::Files | QDir::Hidden), kept.mid(0, 1));
+
+    // A stopped program removes its own at once, and no other process's.
+    plant(listFolder, stale, 0);
+    EXPECT_EQ(RemoveTransferParts(listFolder, 4343, 0), 1);
+    EXPECT_EQ(RemoveTransferParts(listFolder, 4242, 0), 2);
+    EXPECT_TRUE(QDir(listFolder).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST_F(AddPhotoTest, AlbumFolderIsMadeWithTheFirstPhoto)

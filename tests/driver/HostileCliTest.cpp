@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 namespace {
 
@@ -151,8 +153,11 @@ TEST_F(HostileCli, SignalsStopAtOnceAndLeaveNoPartFile)
                                                                            : c.args.at(2) + QStringLiteral("/20005/slow");
         ASSERT_TRUE(WaitUntil([&] { return QDir(folder).entryList(QDir::Files | QDir::Hidden).size() >= 3; }))
             << c.what;
-        for (int i = 0; i < c.interrupts; ++i)
+        for (int i = 0; i < c.interrupts; ++i) {
+            if (i > 0) // signals sent at once would arrive as one
+                std::this_thread::sleep_for(std::chrono::milliseconds(30));
             ::kill(pid_t(process->processId()), SIGINT);
+        }
         // The photos would take half a minute more.
         EXPECT_TRUE(process->waitForFinished(5000)) << c.what;
         if (process->state() != QProcess::NotRunning) {
