@@ -1,5 +1,7 @@
 #include "cli/TerminalUi.h"
 
+#include "cli/TerminalText.h"
+
 #include "core/Controls.h"
 #include "core/Messages.h"
 #include "core/VantrelCore.h"
@@ -65,12 +67,12 @@ void TerminalUi::PrintLine(const QString &text)
         WriteErr(QLatin1String(kClearLine));
         m_liveShown = false;
     }
-    WriteErr(text + u'\n');
+    WriteErr(TerminalText(text) + u'\n');
 }
 
 void TerminalUi::ShowLive(const QString &text)
 {
-    QString line = text;
+    QString line = TerminalText(text);
     line.replace(u'\n', u' ');
     if (line.size() > kLiveWidth)
         line = line.left(kLiveWidth);

@@ -1,21 +1,34 @@
 #include "core/AlbumList.h"
 
 #include "text/FileName.h"
+#include "text/TextToolkit.h"
 
 #include <QSet>
+
+namespace {
+
+// The grid shows at most this many characters of a name, and the shown name
+// is the album's folder name.
+constexpr qsizetype kShownName = 80;
+
+} // namespace
 
 int CPerList::AddPerListRecord(const ST_PERLISTRECORD &record)
 {
     ST_PERLISTRECORD added = record;
     added.nImageIndex = -1;
     SanitizeFileName(added.strName, true);
+    // Cut first, then made unique: two names that agree in their first 80
+    // characters must still name two folders.
+    added.strName = LeftWhole(added.strName, kShownName).toString();
 
     QMutexLocker lock(&m_lock);
     added.nListIndex = int(m_records.size());
     if (m_names.contains(added.strName)) {
         const QString base = added.strName;
         for (uint counter = 1;; ++counter) {
-            const QString candidate = QStringLiteral("%1 (%2)").arg(base).arg(counter);
+            const QString mark = QStringLiteral(" (%1)").arg(counter);
+            const QString candidate = LeftWhole(base, kShownName - mark.size()).toString() + mark;
             if (!m_names.contains(candidate)) {
                 added.strName = candidate;
                 break;

@@ -13,8 +13,9 @@
 class CPerList
 {
 public:
-    // Cleans and de-duplicates the record's name, stamps nListIndex and
-    // nImageIndex, appends a copy; returns the new count.
+    // Cleans the record's name, cuts it to the 80 characters the grid shows
+    // and then makes it unique, stamps nListIndex and nImageIndex, appends a
+    // copy; returns the new count.
     int AddPerListRecord(const ST_PERLISTRECORD &record);
     void ClearPerList();
 
@@ -23,8 +24,7 @@ public:
     // A copy of the record at position; a default record when out of range.
     ST_PERLISTRECORD At(int position) const;
     QList<ST_PERLISTRECORD> Snapshot() const;
-    // Changes the stored record in place (the 80-character name cut, the
-    // thumbnail index). Returns false when the position is out of range.
+    // Changes the stored record in place (the thumbnail index). Returns false when the position is out of range.
     bool Update(int position, const std::function<void(ST_PERLISTRECORD &)> &change);
 
 private:

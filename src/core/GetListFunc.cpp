@@ -125,10 +125,8 @@ void Finish(CVantrelCore &wnd, bool autoDownload)
     // The history keeps what the user typed (the box may have changed while
     // the list ran; the text as it is now is what goes in).
     wnd.AddHistory(History::Input, wnd.m_strInput.get().trimmed());
-    if (autoDownload && ui.AutoDownloadAllowed()) {
-        ui.SelectAll();
-        wnd.OnDownloadButton();
-    }
+    if (autoDownload)
+        wnd.StartListsOwnDownload();
 }
 
 } // namespace

@@ -153,6 +153,10 @@ inline constexpr char kBrowserSessionCookies[] = "其中%d个会话cookie取自F
 inline constexpr char kBrowserSessionUnreadable[] =
     "Firefox的会话记录无法读取，会话cookie（不保存到cookies.sqlite的登录）未导入";
 inline constexpr char kBrowserCannotStart[] = "导入线程创建失败，请重试";
+// Settings files (the engine)
+inline constexpr char kSoftDataWrongSize[] = "设置文件soft.dat已损坏（%lld字节，应为19808字节），已修复并重新保存。";
+inline constexpr char kSoftDataSlotsReset[] = "设置文件soft.dat中有%d个站点的下载参数无法使用，已恢复为默认值。";
+inline constexpr char kSettingsNotSaved[] = "无法写入设置文件夹%1，本次更改的设置和登录将不会被保存。";
 } // namespace Text
 
 // Labels of the desktop program's own controls, menus and dialogs.

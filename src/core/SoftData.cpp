@@ -1,6 +1,7 @@
 #include "core/SoftData.h"
 
 #include "core/Messages.h"
+#include "text/TextToolkit.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,11 +86,7 @@ QString ReadText(const QByteArray &image, int at, int units)
 // a surrogate pair, so the slot never ends in half a character.
 QStringView FitText(QStringView text, int units)
 {
-    if (text.size() <= units)
-        return text;
-    if (units > 0 && text.at(units - 1).isHighSurrogate() && text.at(units).isLowSurrogate())
-        --units;
-    return text.left(units);
+    return LeftWhole(text, units);
 }
 
 void WriteText(QByteArray &image, int at, int units, QStringView text)
@@ -136,19 +133,23 @@ QString SoftDataPath(const QString &dir)
 
 SoftData::SoftData() : m_image(kSize, '\0') {}
 
-SoftData SoftData::FromBytes(const QByteArray &bytes, bool firstRun)
+SoftData SoftData::FromBytes(const QByteArray &bytes, bool firstRun, int *slotsReset)
 {
     SoftData data;
     std::memcpy(data.m_image.data(), bytes.constData(), size_t(qMin<qsizetype>(bytes.size(), kSize)));
 
+    // A set the download-parameters dialog would refuse is garbage (a
+    // damaged file, or one from elsewhere): the slot starts over with the
+    // defaults rather than keep limits that refuse every photo.
+    int reset = 0;
     for (int slot = 0; slot < kSlots; ++slot) {
-        const int at = DownSetAt(slot);
-        const quint16 threads = ReadU16(data.m_image, at + kThreadsAt);
-        if (threads == 0 || threads > kMaxThreads)
-            WriteU16(data.m_image, at + kThreadsAt, kDefaultThreads);
-        if (ReadU16(data.m_image, at + kTimeoutAt) < kMinTimeout)
-            WriteU16(data.m_image, at + kTimeoutAt, kDefaultTimeout);
+        if (!IsUsableDownSet(data.GetDownSet(slot))) {
+            data.SetDownSet(slot, {0, 0, kDefaultThreads, kDefaultTimeout});
+            ++reset;
+        }
     }
+    if (slotsReset)
+        *slotsReset = reset;
 
     if (firstRun) {
         // Yupoo: big pictures in order; 51: names by index; shops and JD:
@@ -262,15 +263,23 @@ bool SoftData::AddHistory(History which, const QString &text)
     return true;
 }
 
-SoftData LoadSoftData(const QString &dir)
+SoftData LoadSoftData(const QString &dir, SoftDataLoad *report)
 {
     QFile file(SoftDataPath(dir));
     const bool opened = file.open(QIODevice::ReadOnly);
     const QByteArray bytes = opened ? file.read(SoftData::kSize) : QByteArray();
+    const qint64 fileSize = opened ? file.size() : -1;
     file.close();
 
-    SoftData data = SoftData::FromBytes(bytes, !opened);
-    SaveSoftData(dir, data);
+    int slotsReset = 0;
+    SoftData data = SoftData::FromBytes(bytes, !opened, &slotsReset);
+    const bool saved = SaveSoftData(dir, data);
+    if (report) {
+        report->fileSize = fileSize;
+        // A missing file's zero image is not a repair.
+        report->slotsReset = opened ? slotsReset : 0;
+        report->saved = saved;
+    }
     return data;
 }
 
@@ -296,9 +305,15 @@ std::optional<DownSet> ValidateDownSet(const QString &minSize, const QString &ma
     }
     // Each edit is kept as its low 16 bits, so "-1" stands for 65535.
     const DownSet set{quint16(*values[0]), quint16(*values[1]), quint16(*values[2]), quint16(*values[3])};
-    if (set.nThreads < 1 || set.nThreads > kMaxThreads || set.nTimeout < kMinTimeout)
+    if (!IsUsableDownSet(set))
         return std::nullopt;
     return set;
+}
+
+bool IsUsableDownSet(const DownSet &set)
+{
+    return set.nThreads >= 1 && set.nThreads <= kMaxThreads && set.nTimeout >= kMinTimeout
+        && (set.nMaxSizeK == 0 || set.nMinSizeK <= set.nMaxSizeK);
 }
 
 QString CutSaveSetText(const QString &text)

@@ -56,9 +56,10 @@ public:
     SoftData(); // zero-filled, no corrections
 
     // Builds the image from what a file held (any length; more than kSize is
-    // ignored) and applies the load corrections; firstRun adds the defaults
-    // of a missing file.
-    static SoftData FromBytes(const QByteArray &bytes, bool firstRun);
+    // ignored) and applies the load corrections: a slot whose download
+    // parameters are unusable gets the defaults. firstRun adds the defaults
+    // of a missing file. slotsReset, when given, counts the slots reset.
+    static SoftData FromBytes(const QByteArray &bytes, bool firstRun, int *slotsReset = nullptr);
     const QByteArray &Bytes() const { return m_image; }
 
     DownSet GetDownSet(int slot) const;
@@ -81,17 +82,29 @@ private:
     QByteArray m_image;
 };
 
-// Reads dir/soft.dat (missing: first-run defaults) and saves at once, so a
-// first run creates the file.
-SoftData LoadSoftData(const QString &dir);
+// What LoadSoftData found and did.
+struct SoftDataLoad {
+    qint64 fileSize = -1; // the file's size; -1 when there was none
+    int slotsReset = 0;   // slots whose unusable download parameters became the defaults
+    bool saved = false;   // the (repaired) image was written back
+};
+
+// Reads dir/soft.dat (missing: first-run defaults), repairs what cannot be
+// used and saves at once, so a first run creates the file and a damaged one
+// is mended on disk.
+SoftData LoadSoftData(const QString &dir, SoftDataLoad *report = nullptr);
 // Writes the whole image atomically (temporary file and rename). False when
 // it could not be written; the old file then stays as it was.
 bool SaveSoftData(const QString &dir, const SoftData &data);
 
+// Download parameters a transfer can work with: 1 <= threads <= 15,
+// time-out >= 10, and a minimum size not above the maximum (0: none).
+bool IsUsableDownSet(const DownSet &set);
+
 // The download-parameters dialog: the four edits as typed; nullopt for "参数错误". Each edit must
 // hold a decimal integer that fits an int (blanks around it and a sign
 // allowed; empty or other text is refused); each is kept as its low 16 bits,
-// so "-1" is 65535; then 1 <= threads <= 15 and time-out >= 10.
+// so "-1" is 65535; then the set must be usable (IsUsableDownSet).
 std::optional<DownSet> ValidateDownSet(const QString &minSize, const QString &maxSize,
                                        const QString &threads, const QString &timeout);
 // The file-name dialog: an edit's text as stored (at most 38 UTF-16 units, never

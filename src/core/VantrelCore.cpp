@@ -36,9 +36,25 @@ CVantrelCore::~CVantrelCore() = default;
 
 void CVantrelCore::LoadSettings()
 {
-    SoftData loaded = LoadSoftData(m_strWorkDir);
-    std::lock_guard lock(m_settingsLock);
-    m_softData = std::move(loaded);
+    SoftDataLoad report;
+    SoftData loaded = LoadSoftData(m_strWorkDir, &report);
+    {
+        std::lock_guard lock(m_settingsLock);
+        m_softData = std::move(loaded);
+    }
+    // A file of the wrong size says it all; in one of the right size the
+    // reset slots are the news.
+    if (report.fileSize >= 0 && report.fileSize != SoftData::kSize)
+        m_ui->Message(QString::asprintf(Text::kSoftDataWrongSize, qint64(report.fileSize)));
+    else if (report.slotsReset > 0)
+        m_ui->Message(QString::asprintf(Text::kSoftDataSlotsReset, report.slotsReset));
+    NoteSettingsSaved(report.saved);
+}
+
+void CVantrelCore::NoteSettingsSaved(bool saved)
+{
+    if (!saved && !m_saveFailureShown.exchange(true))
+        m_ui->Message(Msg(Text::kSettingsNotSaved).arg(QDir::toNativeSeparators(m_strWorkDir)));
 }
 
 SoftData CVantrelCore::SoftDataSnapshot() const
@@ -49,9 +65,13 @@ SoftData CVantrelCore::SoftDataSnapshot() const
 
 void CVantrelCore::ModifySoftData(const std::function<void(SoftData &)> &change)
 {
-    std::lock_guard lock(m_settingsLock);
-    change(m_softData);
-    SaveSoftData(m_strWorkDir, m_softData);
+    bool saved = false;
+    {
+        std::lock_guard lock(m_settingsLock);
+        change(m_softData);
+        saved = SaveSoftData(m_strWorkDir, m_softData);
+    }
+    NoteSettingsSaved(saved);
 }
 
 DownSet CVantrelCore::CurrentDownSet() const
@@ -69,15 +89,37 @@ SaveSet CVantrelCore::CurrentSaveSet() const
 bool CVantrelCore::AddHistory(History which, const QString &text)
 {
     bool inserted = false;
+    bool saved = true;
     {
         std::lock_guard lock(m_settingsLock);
         inserted = m_softData.AddHistory(which, text);
         if (inserted)
-            SaveSoftData(m_strWorkDir, m_softData);
+            saved = SaveSoftData(m_strWorkDir, m_softData);
     }
+    NoteSettingsSaved(saved);
     if (inserted)
         m_ui->HistoryAdded(which == History::Input ? IDC_INPUT : IDC_SAVE_PATH, text);
     return inserted;
+}
+
+DownloadTotals CVantrelCore::LastDownloadTotals() const
+{
+    std::lock_guard lock(m_totalsLock);
+    return m_totals;
+}
+
+void CVantrelCore::ResetDownloadTotals()
+{
+    std::lock_guard lock(m_totalsLock);
+    m_totals = {};
+}
+
+void CVantrelCore::AddToDownloadTotals(const DownloadTotals &album)
+{
+    std::lock_guard lock(m_totalsLock);
+    m_totals.photos += album.photos;
+    m_totals.landed += album.landed;
+    m_totals.failed += album.failed;
 }
 
 void CVantrelCore::ReloadExtSettings()
@@ -91,12 +133,6 @@ int CVantrelCore::AddPerListRecordAndShow(const ST_PERLISTRECORD &record)
         return m_vecPerList.Count();
     const int count = m_vecPerList.AddPerListRecord(record);
     const int position = count - 1;
-    // The grid shows at most 80 characters, and the shorter name is also the
-    // album's folder name later.
-    m_vecPerList.Update(position, [](ST_PERLISTRECORD &r) {
-        if (r.strName.size() > 80)
-            r.strName.truncate(80);
-    });
     m_ui->ShowAlbum(position, m_vecPerList.At(position));
     return count;
 }
@@ -111,6 +147,7 @@ void CVantrelCore::OnGetListButton()
     }
     m_ui->ClearAlbums();
     m_vecPerList.ClearPerList();
+    m_pages->ClearFailures();
     m_byGetListState = LIST_RUNNING;
     m_nListSubType = -1;
     m_nListType = m_nSiteSelection.load();
@@ -130,6 +167,15 @@ void CVantrelCore::OnDownloadButton()
         m_byDownState = DOWN_IDLE;
         m_ui->Message(Msg(Text::kDownloadThreadFailed));
     }
+}
+
+bool CVantrelCore::StartListsOwnDownload()
+{
+    if (!m_ui->AutoDownloadAllowed())
+        return false;
+    m_ui->SelectAll();
+    OnDownloadButton();
+    return true;
 }
 
 bool CVantrelCore::StartWorker(std::function<void(CVantrelCore &)> body)

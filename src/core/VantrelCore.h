@@ -25,6 +25,13 @@
 
 class CWorkerPool;
 
+// What the last download did with the photos its readers listed.
+struct DownloadTotals {
+    int photos = 0; // handed to the pool
+    int landed = 0; // saved
+    int failed = 0; // transfers that ended without a photo
+};
+
 class CVantrelCore : public std::enable_shared_from_this<CVantrelCore>
 {
 public:
@@ -63,7 +70,8 @@ public:
     std::atomic<int> m_nQqSubSelection{0};  // the QQ sub-combo, shown for site type 0
 
     // --- Settings -----------------------------------------------------------
-    // Loads soft.dat (creating it on a first run).
+    // Loads soft.dat (creating it on a first run, repairing a damaged one);
+    // a repair is told to the user, as is (once) a folder that cannot be written.
     void LoadSettings();
     SoftData SoftDataSnapshot() const;
     // Applies change to the image under the lock and saves the file at once.
@@ -90,9 +98,15 @@ public:
     CWorkerPool &Pool() const { return *m_pool; }
     QString m_strHistory;          // history text of the current album folder
     int m_nChosenAlbums = 0;       // "?6": albums chosen for this run
+    // The download thread adds each album's figures as its pool run ends; a
+    // front end reads them once the download is over.
+    DownloadTotals LastDownloadTotals() const;
+    void ResetDownloadTotals();
+    void AddToDownloadTotals(const DownloadTotals &album);
 
     // --- The album list as readers add to it ------------------------------
-    // AddPerListRecord, the 80-character name cut, then ShowAlbum on the UI.
+    // AddPerListRecord (the name cleaned, cut to 80 characters and made
+    // unique), then ShowAlbum on the UI.
     // Does nothing before start-up has finished (m_bReady != 1).
     int AddPerListRecordAndShow(const ST_PERLISTRECORD &record);
 
@@ -101,6 +115,10 @@ public:
     void OnGetListButton();
     // "下载": starts a download, or asks the running one to stop.
     void OnDownloadButton();
+    // A list that downloads by itself when it ends (one shop item, one
+    // board): ticks every album and starts the download, unless the front
+    // end declines. False when it declined.
+    bool StartListsOwnDownload();
     // Runs body on a detached thread that keeps the core alive; false when
     // the thread could not be created.
     bool StartWorker(std::function<void(CVantrelCore &)> body);
@@ -119,6 +137,12 @@ private:
 
     mutable std::mutex m_settingsLock;
     SoftData m_softData;
+    // A settings folder that cannot be written is told once per core.
+    std::atomic<bool> m_saveFailureShown{false};
+    void NoteSettingsSaved(bool saved);
+
+    mutable std::mutex m_totalsLock;
+    DownloadTotals m_totals;
 
     std::mutex m_threadsLock;
     std::condition_variable m_threadsIdle;

@@ -6,6 +6,7 @@
 #include "download/FolderTools.h"
 #include "download/History.h"
 #include "download/PhotoNaming.h"
+#include "download/Transfer.h"
 #include "text/FileName.h"
 #include "text/TextToolkit.h"
 
@@ -65,7 +66,7 @@ QString PhotoName(CVantrelCore &wnd, const SaveSet &set, const ST_PERLISTRECORD 
 }
 
 // The album's folder below the run's folder; its creation and history.
-void EnterAlbumFolder(CVantrelCore &wnd, const SaveSet &set, const ST_PERLISTRECORD &album)
+void EnterAlbumFolder(CVantrelCore &wnd, const SaveSet &set, const ST_PERLISTRECORD &album, int position)
 {
     QString dir = set.byDirMode != 0 ? QString() : album.strName;
     dir = set.szDirPrefix + dir + set.szDirSuffix;
@@ -73,11 +74,19 @@ void EnterAlbumFolder(CVantrelCore &wnd, const SaveSet &set, const ST_PERLISTREC
         .replace(QLatin1String("?3"), Number(qint64(album.nListIndex) + 1))
         .replace(QLatin1String("?9"), FourDigits(qint64(album.nListIndex) + 1));
     SanitizeFileName(dir, false);
+    LimitFolderName(dir);
     PhotoList &list = wnd.m_photoList;
-    if (IsSafeFileName(dir))
-        list.folder += dir + u'/';
+    if (IsSafeFileName(dir)) {
+        // Two albums whose folder names came out alike (cut to the same
+        // length) each get a folder of their own.
+        QString unique = dir;
+        for (uint k = 1; list.runFiles && !list.runFiles->ClaimFolder(list.folder + unique + u'/', position); ++k)
+            unique = QStringLiteral("%1 (%2)").arg(dir).arg(k);
+        list.folder += unique + u'/';
+    }
     // A folder that cannot be made shows up as failed transfers.
     QDir().mkdir(list.folder);
+    RemoveStaleTransferParts(list.folder);
     SetFolderTimes(list.folder, NowSeconds());
     wnd.m_strHistory = ReadHistory(list.folder);
 }
@@ -140,7 +149,7 @@ void AddPhoto(CVantrelCore &wnd, const QString &address, const QString &descript
     // page can choose where a file is written.
     QString name = PhotoName(wnd, set, album, url, description, n + 1);
     if (n == 0)
-        EnterAlbumFolder(wnd, set, album);
+        EnterAlbumFolder(wnd, set, album, position);
     const QString fileName = FinishFileName(name, list);
 
     if ((set.wOptions & OPT_SKIP_DOWNLOADED) && !wnd.m_strHistory.isEmpty()

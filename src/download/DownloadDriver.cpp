@@ -71,8 +71,10 @@ bool DownloadAlbum(CVantrelCore &wnd, const PoolParams &params)
 {
     CWorkerPool &pool = wnd.Pool();
     CWorkerPool::Callbacks callbacks;
-    callbacks.progress = [&wnd](int done, int total) {
-        wnd.Ui().SetText(IDC_STATUS2, QString::asprintf(Text::kPhotosDownloaded, done, total));
+    // The progress counts the photos that landed, not the transfers that
+    // ended: a run where nothing lands never reads "40/40".
+    callbacks.progress = [&wnd](int landed, int, int total) {
+        wnd.Ui().SetText(IDC_STATUS2, QString::asprintf(Text::kPhotosDownloaded, landed, total));
     };
     callbacks.finished = [&wnd](int seconds, int photos) { wnd.Ui().PoolFinished(seconds, photos); };
     if (!pool.Start(wnd.m_photoList, params, std::move(callbacks)))
@@ -81,6 +83,7 @@ bool DownloadAlbum(CVantrelCore &wnd, const PoolParams &params)
     if (wnd.m_byDownState == DOWN_STOP_REQUESTED)
         pool.RequestStop();
     pool.Wait();
+    wnd.AddToDownloadTotals({wnd.m_photoList.Count(), pool.Succeeded(), pool.Failed()});
     return true;
 }
 
@@ -125,6 +128,7 @@ int HandleAlbum(CVantrelCore &wnd, const PhotoReader &photoReader, const PoolPar
     }
     wnd.Ui().SetText(IDC_STATUS2, Msg(Text::kDownloadStarted));
     if (!DownloadAlbum(wnd, params)) {
+        wnd.AddToDownloadTotals({photos, 0, photos});
         wnd.Ui().Message(Msg(Text::kPoolThreadFailed));
         return photos;
     }
@@ -136,6 +140,7 @@ int HandleAlbum(CVantrelCore &wnd, const PhotoReader &photoReader, const PoolPar
 
 void RunDownload(CVantrelCore &wnd, const PhotoReader &photoReader)
 {
+    wnd.ResetDownloadTotals();
     wnd.ReloadExtSettings();
     const QString savePath = wnd.m_strSavePath.get().trimmed();
     if (savePath.isEmpty()) {
@@ -155,6 +160,7 @@ void RunDownload(CVantrelCore &wnd, const PhotoReader &photoReader)
     SetBusy(wnd, true);
     wnd.m_photoList.ClearEntries();
     wnd.m_photoList.folder = base;
+    wnd.m_photoList.runFiles = std::make_shared<CRunFiles>();
     const PoolParams params = CurrentPoolParams(wnd);
 
     const QList<int> chosen = ChosenAlbums(wnd);

@@ -31,7 +31,7 @@ QString ExtensionForSignature(const QByteArray &head)
     return {};
 }
 
-bool FixFileType(QString &path)
+bool FixFileType(QString &path, const std::function<bool(const QString &)> &mayTake)
 {
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
@@ -49,6 +49,8 @@ bool FixFileType(QString &path)
     const QString renamed = base + extension;
     if (renamed == path)
         return true;
+    if (mayTake && !mayTake(renamed))
+        return true;
     // A rename never replaces another photo: when the new name is taken, the
     // file keeps its name.
     if (!QFile::rename(path, renamed))
@@ -59,10 +61,15 @@ bool FixFileType(QString &path)
 
 void FixFormat(PhotoList &list)
 {
+    const std::shared_ptr<CRunFiles> run = list.runFiles;
+    const auto mayTake = [&run](const QString &renamed) { return !run || run->Claim(renamed); };
     for (int i = 0; i < list.Count(); ++i) {
-        QString path = list.folder + list.fileNames.at(i);
-        if (!FixFileType(path))
+        const QString before = list.folder + list.fileNames.at(i);
+        QString path = before;
+        if (!FixFileType(path, mayTake))
             continue;
+        if (run && path != before)
+            run->MoveSaved(before, path);
         list.RenameEntry(i, path.mid(path.lastIndexOf(u'/') + 1));
     }
 }

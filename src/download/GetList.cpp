@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <chrono>
+#include <thread>
+
 bool ReadListFile(const QString &path, QStringList &urls, QString *error)
 {
     urls.clear();
@@ -47,7 +50,8 @@ QStringList ListFileNames(const QStringList &urls, const QString &folder)
 }
 
 GetListResult RunGetList(const QStringList &urls, const QString &saveDir, const PoolParams &params,
-                         const std::function<void(int done, int total)> &progress)
+                         const std::function<void(int landed, int done, int total)> &progress,
+                         const std::function<bool()> &stopRequested)
 {
     GetListResult result;
     QString folder = QDir::fromNativeSeparators(saveDir.trimmed());
@@ -59,6 +63,8 @@ GetListResult RunGetList(const QStringList &urls, const QString &saveDir, const 
         result.error = QStringLiteral("cannot create the folder %1").arg(QDir::toNativeSeparators(folder));
         return result;
     }
+
+    RemoveStaleTransferParts(folder);
 
     PhotoList list;
     list.folder = folder;
@@ -74,9 +80,17 @@ GetListResult RunGetList(const QStringList &urls, const QString &saveDir, const 
         result.error = QStringLiteral("cannot start the download threads");
         return result;
     }
+    while (stopRequested && pool.IsRunning()) {
+        if (stopRequested()) {
+            pool.RequestStop();
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     pool.Wait();
     pool.WaitTransfers();
     result.ok = true;
     result.landed = pool.Succeeded();
+    result.failed = pool.Failed();
     return result;
 }

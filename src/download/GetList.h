@@ -23,11 +23,15 @@ QStringList ListFileNames(const QStringList &urls, const QString &folder);
 struct GetListResult {
     bool ok = false;  // false: the folder could not be created (error says why)
     int landed = 0;   // files written
+    int failed = 0;   // transfers that ended without a file
     QString error;
 };
 
 // Creates saveDir and downloads every address into it with the worker pool
-// and the fetcher. progress(done, total) is called from the pool's scheduler
-// thread as transfers end.
+// and the fetcher. progress(landed, done, total) is called from the pool's
+// scheduler thread as transfers end. stopRequested, polled on the calling
+// thread, ends the run at once: no further transfer starts and the running
+// ones end.
 GetListResult RunGetList(const QStringList &urls, const QString &saveDir, const PoolParams &params,
-                         const std::function<void(int done, int total)> &progress = {});
+                         const std::function<void(int landed, int done, int total)> &progress = {},
+                         const std::function<bool()> &stopRequested = {});

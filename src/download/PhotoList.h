@@ -1,8 +1,12 @@
 #pragma once
 
+#include "download/RunFiles.h"
+
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 // The current album's photos as the photo-add operation collects them and
 // the worker pool downloads them. Entry i of the three lists is photo i.
@@ -13,6 +17,9 @@ struct PhotoList {
     QStringList fileNames; // file name inside folder
     QStringList headers;   // extra request header lines per photo, usually empty
     QString folder;        // target folder of the current album, ends with '/'
+    // The download run the album belongs to (its names and saved photos);
+    // none outside a run.
+    std::shared_ptr<CRunFiles> runFiles;
 
     int Count() const { return int(urls.size()); }
     void ClearEntries()
@@ -28,9 +35,17 @@ struct PhotoList {
         fileNames.append(fileName);
         headers.append(header);
         m_foldedNames.insert(fileName.toCaseFolded());
+        if (runFiles)
+            runFiles->Claim(folder + fileName);
     }
     // Whether a file name of the list equals name, ignoring case.
     bool HasName(const QString &name) const { return m_foldedNames.contains(name.toCaseFolded()); }
+    // Whether name is taken in the folder: by the list, or by an earlier
+    // album of the run that shares the folder.
+    bool NameTaken(const QString &name) const
+    {
+        return HasName(name) || (runFiles && runFiles->IsClaimed(folder + name));
+    }
     // The fix-ups rename files after the transfer.
     void RenameEntry(int i, const QString &fileName)
     {

@@ -1,5 +1,7 @@
 #include "download/PhotoNaming.h"
 
+#include "text/TextToolkit.h"
+
 #include <array>
 
 namespace {
@@ -8,18 +10,6 @@ constexpr qsizetype kPathLimit = 250;
 // One component holds 255 bytes here; keep room for the longest extension
 // (".jpeg") and a duplicate counter such as "(123456)".
 constexpr qsizetype kNameBytes = 255 - 5 - 10;
-
-// Keeps the first count UTF-16 units, never splitting a surrogate pair.
-void CutAt(QString &name, qsizetype count)
-{
-    if (count < 0)
-        count = 0;
-    if (name.size() <= count)
-        return;
-    if (count > 0 && name.at(count - 1).isHighSurrogate())
-        --count;
-    name.truncate(count);
-}
 
 qsizetype Utf8Length(QChar c, QChar next)
 {
@@ -33,18 +23,14 @@ qsizetype Utf8Length(QChar c, QChar next)
     return 3;
 }
 
-} // namespace
-
-void LimitNameLength(QString &name, qsizetype folderLength)
+// Cuts name to at most limit bytes of UTF-8, never inside a character.
+void CutToBytes(QString &name, qsizetype limit)
 {
-    if (name.size() > kPathLimit - folderLength)
-        CutAt(name, kPathLimit - folderLength);
-
     qsizetype bytes = 0;
     for (qsizetype i = 0; i < name.size(); ++i) {
         const QChar next = i + 1 < name.size() ? name.at(i + 1) : QChar();
         const qsizetype len = Utf8Length(name.at(i), next);
-        if (bytes + len > kNameBytes) {
+        if (bytes + len > limit) {
             name.truncate(i);
             return;
         }
@@ -52,6 +38,20 @@ void LimitNameLength(QString &name, qsizetype folderLength)
         if (len == 4)
             ++i;
     }
+}
+
+} // namespace
+
+void LimitNameLength(QString &name, qsizetype folderLength)
+{
+    if (name.size() > kPathLimit - folderLength)
+        name.truncate(LeftWhole(name, kPathLimit - folderLength).size());
+    CutToBytes(name, kNameBytes);
+}
+
+void LimitFolderName(QString &name)
+{
+    CutToBytes(name, kNameBytes);
 }
 
 QString TakeExtension(QString &name)
@@ -76,7 +76,7 @@ QString TakeExtension(QString &name)
 QString UniqueFileName(const QString &name, const QString &extension, const PhotoList &list)
 {
     QString candidate = name + extension;
-    for (uint k = 1; list.HasName(candidate); ++k)
+    for (uint k = 1; list.NameTaken(candidate); ++k)
         candidate = QStringLiteral("%1(%2)%3").arg(name).arg(k).arg(extension);
     return candidate;
 }

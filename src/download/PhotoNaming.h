@@ -18,13 +18,19 @@ void LimitNameLength(QString &name, qsizetype folderLength);
 // name), else ".jpg".
 QString TakeExtension(QString &name);
 
-// name + extension, or name(1) + extension, name(2) + ..., whichever no file
-// of the list has yet (ignoring case).
+// name + extension, or name(1) + extension, name(2) + ..., whichever is not
+// taken in the list's folder yet (ignoring case): by the list, or by an
+// earlier album of its run.
 QString UniqueFileName(const QString &name, const QString &extension, const PhotoList &list);
 
 // Limit, extension and duplicates: a cleaned name becomes the file name it
 // takes in list's folder.
 QString FinishFileName(QString name, const PhotoList &list);
+
+// Cuts a cleaned album folder name so that it fits one file-name component
+// of this platform with room for a " (n)" that keeps it apart from another
+// album's folder.
+void LimitFolderName(QString &name);
 
 // True when name is exactly one entry inside a folder: not empty, not "." or
 // "..", no separator, no NUL. Every file the engine writes is checked with

@@ -4,8 +4,11 @@
 #include "net/Fetcher.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <atomic>
 #include <cstdio>
@@ -32,6 +35,7 @@ bool FetchInto(const QString &url, const QString &path, const QString &headers, 
     request.maxSizeK = quint32(params.maxSizeK);
     request.tries = 2;
     request.retryDelaySec = 1;
+    request.pictureOnly = true;
     CUrlSource source;
     const bool fetched = FetchWithRetry(request, source, FETCH_ALLOW_CACHE | FETCH_NO_RELOAD);
     // The fetcher refuses error replies to files; an empty reply is no photo either.
@@ -51,11 +55,39 @@ bool TransferPhoto(const PhotoJob &job, const PoolParams &params)
     if (!IsSafeFileName(job.fileName) || !job.folder.endsWith(u'/'))
         return false;
     const QString part = job.folder + PartName();
+    const QString target = job.folder + job.fileName;
     const QString fallback = FallbackAddress(job.url);
     const bool fetched = FetchInto(MainAddress(job.url), part, job.headers, params)
         || (!fallback.isEmpty() && FetchInto(fallback, part, job.headers, params));
-    if (fetched && Replace(part, job.folder + job.fileName))
-        return true;
+    // A photo of an earlier download is replaced; one this run saved never is.
+    if (fetched && (!job.runFiles || job.runFiles->BeginSave(target))) {
+        if (Replace(part, target))
+            return true;
+        if (job.runFiles)
+            job.runFiles->CancelSave(target);
+    }
     QFile::remove(part);
     return false;
+}
+
+int RemoveTransferParts(const QString &folder, qint64 pid, qint64 minAgeSec)
+{
+    // PartName's file, or the fetcher's stream into it: ".<that name>.<16 hex>.part".
+    static const QRegularExpression kPartName(
+        QStringLiteral("^\\.\\.?sorvane-(\\d+)-\\d+\\.part(\\.[0-9a-f]{16}\\.part)?$"));
+    const QDir dir(folder);
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    int removed = 0;
+    for (const QString &name : names) {
+        const QRegularExpressionMatch match = kPartName.match(name);
+        if (!match.hasMatch() || (pid != 0 && match.captured(1).toLongLong() != pid))
+            continue;
+        const QFileInfo info(dir.filePath(name));
+        if (info.isSymLink() || info.lastModified().toUTC().secsTo(now) < minAgeSec)
+            continue;
+        if (QFile::remove(info.filePath()))
+            ++removed;
+    }
+    return removed;
 }

@@ -3,7 +3,11 @@
 // One photo's transfer: the address (and its fall-back) fetched straight into
 // the photo's file with the site's time-out and size window.
 
+#include "download/RunFiles.h"
+
 #include <QString>
+
+#include <memory>
 
 // The pool's parameters, copied from the site's download settings per run.
 struct PoolParams {
@@ -19,10 +23,27 @@ struct PhotoJob {
     QString folder;   // ends with '/'
     QString fileName; // one entry inside folder
     QString headers;  // extra request header lines
+    std::shared_ptr<CRunFiles> runFiles = {}; // the download run, when there is one
 };
 
 // Fetches the photo into folder + fileName: two tries a second apart, then
 // the fall-back address when the first one yielded no photo. An error page,
 // an empty body, a body outside the size window or a failed write leave no
-// file. False when no photo was written.
+// file. A photo the run already saved under that name is never replaced.
+// False when no photo was written.
 bool TransferPhoto(const PhotoJob &job, const PoolParams &params);
+
+// Removes the part files photo transfers leave in folder while they run
+// (".sorvane-PID-N.part" and the fetcher's stream beside it): those of
+// process pid (0: of any process) that were last written at least minAgeSec
+// ago. Other files, other programs' part files included, stay. Returns how
+// many went.
+int RemoveTransferParts(const QString &folder, qint64 pid, qint64 minAgeSec);
+
+// The part files a killed run left in folder: those no transfer has written
+// to for an hour. A run removes them from every folder it writes to.
+inline void RemoveStaleTransferParts(const QString &folder)
+{
+    constexpr qint64 kStaleAfterSec = 3600;
+    RemoveTransferParts(folder, 0, kStaleAfterSec);
+}

@@ -16,6 +16,7 @@ struct CWorkerPool::Run {
     QStringList fileNames;
     QStringList headers;
     QString folder;
+    std::shared_ptr<CRunFiles> runFiles;
     PoolParams params;
     TransferFn transfer;
     Callbacks callbacks;
@@ -62,6 +63,7 @@ bool CWorkerPool::Start(const PhotoList &list, const PoolParams &params, Callbac
     run->fileNames = list.fileNames;
     run->headers = list.headers;
     run->folder = list.folder;
+    run->runFiles = list.runFiles;
     run->params = params;
     run->callbacks = std::move(callbacks);
     {
@@ -120,6 +122,19 @@ int CWorkerPool::Succeeded() const
     return m_run ? m_run->succeeded.load() : 0;
 }
 
+int CWorkerPool::Failed() const
+{
+    std::shared_ptr<Run> run;
+    {
+        std::lock_guard guard(m_lock);
+        run = m_run;
+    }
+    if (!run)
+        return 0;
+    std::lock_guard guard(run->lock);
+    return run->ended - run->succeeded;
+}
+
 bool CWorkerPool::StartWorker(const std::shared_ptr<Run> &run)
 {
     const std::shared_ptr<Tracker> tracker = m_tracker;
@@ -158,10 +173,14 @@ void CWorkerPool::Work(Run &run)
             break;
         const int index = run.next++;
         guard.unlock();
-        const PhotoJob job{run.urls.at(index), run.folder, run.fileNames.at(index), run.headers.value(index)};
-        if (run.transfer(job, run.params))
-            ++run.succeeded;
+        const PhotoJob job{run.urls.at(index), run.folder, run.fileNames.at(index), run.headers.value(index),
+                           run.runFiles};
+        const bool landed = run.transfer(job, run.params);
         guard.lock();
+        // Both counters move under the lock, so ended - succeeded is always
+        // the number of failed transfers.
+        if (landed)
+            ++run.succeeded;
         ++run.ended;
         run.changed.notify_all();
     }
@@ -195,10 +214,11 @@ void CWorkerPool::Schedule(const std::shared_ptr<Run> &run)
         if (run->stop)
             break;
         const int done = run->ended;
+        const int landed = run->succeeded;
         shown = done;
         if (run->callbacks.progress) {
             guard.unlock();
-            run->callbacks.progress(done, total);
+            run->callbacks.progress(landed, done, total);
             guard.lock();
         }
         if (done >= total)

@@ -22,7 +22,8 @@ class CWorkerPool
 public:
     // The pool reports from its scheduler thread.
     struct Callbacks {
-        std::function<void(int done, int total)> progress;   // after transfers end
+        // After transfers end: photos that landed, transfers ended, photos.
+        std::function<void(int landed, int done, int total)> progress;
         std::function<void(int seconds, int photos)> finished; // the end of a run
     };
     // What one transfer does; TransferPhoto unless replaced (tests).
@@ -52,6 +53,8 @@ public:
     QString RunningFolder() const;
     // Photos written by the last run (counted when their transfer ended).
     int Succeeded() const;
+    // Transfers of the last run that ended without a photo.
+    int Failed() const;
 
 private:
     struct Run;

@@ -8,6 +8,7 @@
 
 #include "net/Fetcher.h"
 #include "net/CookieLines.h"
+#include "net/Inflater.h"
 #include "net/NetSession.h"
 #include "net/PartFile.h"
 #include "net/SessionPrivate.h"
@@ -18,6 +19,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
+#include <optional>
 #include <thread>
 
 #include <arpa/inet.h>
@@ -27,7 +30,7 @@
 namespace {
 
 constexpr char kDefaultAgent[] =
-    "User-Agent:Mozilla/5.0 (Windows NT 5.1) AppleWebKit/537.36 (KHTML, like Gecko) "
+    "Mozilla/5.0 (Windows NT 5.1) AppleWebKit/537.36 (KHTML, like Gecko) "
     "Chrome/38.0.2125.104 Safari/537.36";
 constexpr char kMsieAgent[] =
     "Mozilla/4.0 (compatible; MSIE 8.0; Windows NT 6.1; Trident/4.0; SLCC2; .NET CLR 2.0.50727; "
@@ -44,7 +47,10 @@ enum class EndReason {
     None,
     EndMarker,  // the wanted part has arrived: success
     SizeWindow, // announced or received body outside minSizeK..maxSizeK
+    TooLarge,   // a page beyond kMaxReplyBytes
     HttpError,  // an error status on a download to a file
+    NotAPicture, // a page where a picture was asked for
+    BadEncoding, // a damaged encoded (gzip) body of a download to a file
     FileError,
     Stopped,
 };
@@ -58,6 +64,11 @@ struct Transfer {
     PartFile *file = nullptr; // set for downloads to a file
     qint64 minBytes = 0;
     qint64 maxBytes = 0; // 0: no limit
+    // A download to a file that the server sent encoded lands inflated.
+    std::unique_ptr<CInflater> inflater;
+    // The first bytes of a picture-only download, until they are judged.
+    QByteArray head;
+    bool headJudged = false;
 
     int status = 0;
     bool hasLocation = false;
@@ -66,6 +77,8 @@ struct Transfer {
     bool setCookie = false;
     Clock::time_point lastActivity;
     EndReason end = EndReason::None;
+    bool timedOut = false;
+    CURLcode result = CURLE_OK;
     qsizetype startScan = 0;
     qsizetype endScan = 0;
 
@@ -98,6 +111,73 @@ qint64 AnnouncedLength(const QString &rawHeaders)
     return ok ? n : -1;
 }
 
+// The value of the first header line named name (any case), trimmed.
+QString HeaderOf(const QString &rawHeaders, QLatin1String name)
+{
+    const QStringList lines = rawHeaders.split(QLatin1String("\r\n"));
+    for (const QString &line : lines) {
+        if (line.startsWith(name, Qt::CaseInsensitive) && line.size() > name.size()
+            && line.at(name.size()) == u':')
+            return line.mid(name.size() + 1).trimmed();
+    }
+    return {};
+}
+
+// HTML or XML, perhaps after blanks and a byte-order mark: a login page or a
+// "not found" page that a site sent with status 200 instead of a photo.
+// nullopt while too few bytes have come to tell.
+std::optional<bool> StartsLikeMarkup(QByteArrayView head, bool whole)
+{
+    if (head.startsWith("\xEF\xBB\xBF"))
+        head = head.sliced(3);
+    while (!head.isEmpty() && (head.front() == ' ' || head.front() == '\t' || head.front() == '\r'
+                               || head.front() == '\n' || head.front() == '\f'))
+        head = head.sliced(1);
+    static constexpr QByteArrayView kStarts[] = {"<!doctype", "<html", "<?xml"};
+    bool undecided = false;
+    for (const QByteArrayView start : kStarts) {
+        const qsizetype n = std::min(head.size(), start.size());
+        if (qstrnicmp(head.data(), n, start.data(), n) != 0)
+            continue;
+        if (n == start.size())
+            return true;
+        undecided = true; // a prefix of it so far
+    }
+    if (undecided && !whole)
+        return std::nullopt;
+    return false;
+}
+
+// The bytes of a download to a file, after any decoding: judged while they
+// are the first ones, checked against the size window, written.
+bool WriteToFile(Transfer &t, const char *data, qsizetype size)
+{
+    if (t.request.pictureOnly && !t.headJudged) {
+        t.head.append(data, std::min<qsizetype>(size, 64));
+        const std::optional<bool> markup = StartsLikeMarkup(t.head, t.head.size() >= 64);
+        if (markup && *markup) {
+            t.end = EndReason::NotAPicture;
+            return false;
+        }
+        t.headJudged = markup.has_value();
+    }
+    if (!t.file->Write(data, size)) {
+        t.end = EndReason::FileError;
+        return false;
+    }
+    if (t.maxBytes != 0 && t.file->Size() > t.maxBytes) {
+        t.end = EndReason::SizeWindow;
+        return false;
+    }
+    // An encoded body may inflate without end; a plain one is as large as
+    // the server sends.
+    if (t.inflater && t.maxBytes == 0 && t.file->Size() > kMaxReplyBytes) {
+        t.end = EndReason::TooLarge;
+        return false;
+    }
+    return true;
+}
+
 bool OutsideWindow(qint64 size, const Transfer &t)
 {
     return size < t.minBytes || (t.maxBytes != 0 && size > t.maxBytes);
@@ -113,7 +193,13 @@ bool OnHeadersDone(Transfer &t)
     t.source.gzip = raw.contains(QLatin1String("gzip"));
     t.trim = !t.source.gzip && !t.file
         && (!t.request.startMarker.isEmpty() || !t.request.endMarker.isEmpty());
-    const qint64 announced = AnnouncedLength(raw);
+    if (t.file) {
+        const QString encoding = HeaderOf(raw, QLatin1String("Content-Encoding")).toLower();
+        if (encoding.contains(QLatin1String("gzip")) || encoding.contains(QLatin1String("deflate")))
+            t.inflater = std::make_unique<CInflater>();
+    }
+    // The announced length of an encoded body says nothing of the file's size.
+    const qint64 announced = t.inflater ? -1 : AnnouncedLength(raw);
     if (announced >= 0 && OutsideWindow(announced, t)) {
         t.end = EndReason::SizeWindow;
         return false;
@@ -121,6 +207,11 @@ bool OnHeadersDone(Transfer &t)
     // An error page must never be saved as a photo.
     if (t.file && t.status >= 400) {
         t.end = EndReason::HttpError;
+        return false;
+    }
+    if (t.file && t.request.pictureOnly
+        && HeaderOf(raw, QLatin1String("Content-Type")).startsWith(QLatin1String("text/html"), Qt::CaseInsensitive)) {
+        t.end = EndReason::NotAPicture;
         return false;
     }
     return true;
@@ -194,15 +285,20 @@ size_t OnBody(char *data, size_t size, size_t count, void *user)
         return 0;
     }
     if (t.file) {
-        if (!t.file->Write(data, qint64(length))) {
-            t.end = EndReason::FileError;
-            return 0;
-        }
-        if (t.maxBytes != 0 && t.file->Size() > t.maxBytes) {
-            t.end = EndReason::SizeWindow;
+        const bool written = t.inflater
+            ? t.inflater->Feed(QByteArrayView(data, qsizetype(length)),
+                               [&t](const char *out, qsizetype size) { return WriteToFile(t, out, size); })
+            : WriteToFile(t, data, qsizetype(length));
+        if (!written) {
+            if (t.end == EndReason::None)
+                t.end = EndReason::BadEncoding;
             return 0;
         }
         return length;
+    }
+    if (t.source.body.size() + qint64(length) > kMaxReplyBytes) {
+        t.end = EndReason::TooLarge;
+        return 0;
     }
     t.source.body.append(data, qsizetype(length));
     if (t.trim && TrimBody(t)) {
@@ -321,17 +417,41 @@ bool Run(CURL *easy, Transfer &t)
         int waitMs = kPollSliceMs;
         if (limit.count() > 0) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(since + limit - now);
-            if (left.count() <= 0)
+            if (left.count() <= 0) {
+                t.timedOut = true;
                 break;
+            }
             waitMs = int(std::min<qint64>(left.count(), kPollSliceMs));
         }
         if (curl_multi_poll(multi, nullptr, 0, waitMs, nullptr) != CURLM_OK)
             break;
     }
     curl_multi_remove_handle(multi, easy);
+    t.result = result;
     if (!done)
         return false;
     return result == CURLE_OK || (result == CURLE_WRITE_ERROR && t.end == EndReason::EndMarker);
+}
+
+// Why a transfer that Run did not finish failed, in words for the user.
+QString FailureText(const Transfer &t)
+{
+    switch (t.end) {
+    case EndReason::SizeWindow: return QStringLiteral("the size is outside the download parameters' window");
+    case EndReason::TooLarge: return QStringLiteral("the reply is too large");
+    case EndReason::HttpError: return QStringLiteral("HTTP %1").arg(t.status);
+    case EndReason::NotAPicture: return QStringLiteral("a web page instead of a picture");
+    case EndReason::BadEncoding: return QStringLiteral("a damaged compressed reply");
+    case EndReason::FileError: return QStringLiteral("the file cannot be written");
+    case EndReason::Stopped: return QStringLiteral("stopped");
+    case EndReason::EndMarker:
+    case EndReason::None: break;
+    }
+    if (t.timedOut)
+        return QStringLiteral("timed out");
+    if (t.result == CURLE_OK)
+        return QStringLiteral("the transfer failed");
+    return QString::fromUtf8(curl_easy_strerror(t.result));
 }
 
 bool SleepUnlessStopped(const CUrlRequest &request, int seconds)
@@ -374,22 +494,28 @@ bool Fetch(CUrlSource &source, const CUrlRequest &request, int fetchFlags)
     source.rawHeaders.clear();
     source.startMarker = request.startMarker;
     source.endMarker = request.endMarker;
+    source.status = 0;
+    source.error.clear();
+    const auto fail = [&source](const QString &why) {
+        source.error = why;
+        return false;
+    };
 
     if (Net::FetchesStopped() || (request.stopRequested && request.stopRequested()))
-        return false;
+        return fail(QStringLiteral("stopped"));
     const QByteArray url = CanonicalUrl(request.url);
     if (url.isEmpty())
-        return false;
+        return fail(QStringLiteral("not a web address"));
 
     // The file is created first: a folder that does not exist fails the
     // fetch before anything is sent.
     PartFile file;
     if (!request.savePath.isEmpty() && !file.Open(request.savePath))
-        return false;
+        return fail(QStringLiteral("the file cannot be created"));
 
     CurlEasy easy(curl_easy_init());
     if (!easy)
-        return false;
+        return fail(QStringLiteral("out of memory"));
     Transfer t(source, request);
     t.file = request.savePath.isEmpty() ? nullptr : &file;
     t.minBytes = qint64(request.minSizeK) * 1024;
@@ -424,12 +550,20 @@ bool Fetch(CUrlSource &source, const CUrlRequest &request, int fetchFlags)
     // crash right after a login keeps the login.
     if (t.setCookie)
         Net::Internal::PersistCookies();
+    source.status = t.status;
     if (!finished)
-        return false;
+        return fail(FailureText(t));
+    // An encoded photo must have come whole; a short one must not be a page.
+    if (t.inflater && !t.inflater->Complete())
+        return fail(QStringLiteral("a damaged compressed reply"));
+    if (t.file && request.pictureOnly && !t.headJudged && StartsLikeMarkup(t.head, true).value_or(false))
+        return fail(QStringLiteral("a web page instead of a picture"));
     const qint64 size = t.file ? file.Size() : source.body.size();
     if (OutsideWindow(size, t))
-        return false;
-    return !t.file || file.Commit();
+        return fail(QStringLiteral("the size is outside the download parameters' window"));
+    if (t.file && !file.Commit())
+        return fail(QStringLiteral("the file cannot be written"));
+    return true;
 }
 
 bool FetchWithRetry(const CUrlRequest &request, CUrlSource &source, int fetchFlags)
@@ -439,12 +573,15 @@ bool FetchWithRetry(const CUrlRequest &request, CUrlSource &source, int fetchFla
             if (request.minLength == 0 && request.retryMarker.isEmpty())
                 return true;
             // The inflated copy only serves this check; the body stays as received.
+            bool tooLarge = false;
             const QByteArray body = ((fetchFlags & FETCH_ALLOW_CACHE) && source.gzip)
-                ? Gunzip(source.body)
+                ? Gunzip(source.body, nullptr, &tooLarge)
                 : source.body;
-            if (body.size() > qsizetype(request.minLength)
+            if (!tooLarge && body.size() > qsizetype(request.minLength)
                 && (request.retryMarker.isEmpty() || !body.contains(request.retryMarker)))
                 return true;
+            source.error = tooLarge ? QStringLiteral("the reply is too large")
+                                    : QStringLiteral("the reply was refused (too short, or the site was busy)");
         }
         if (!SleepUnlessStopped(request, request.retryDelaySec))
             return false;
@@ -452,9 +589,15 @@ bool FetchWithRetry(const CUrlRequest &request, CUrlSource &source, int fetchFla
     return false;
 }
 
-QString GetText(const CUrlSource &source, int textFlags)
+QString GetText(const CUrlSource &source, int textFlags, bool *ok)
 {
-    QByteArray bytes = ((textFlags & TEXT_INFLATE) && source.gzip) ? Gunzip(source.body) : source.body;
+    bool tooLarge = false;
+    QByteArray bytes = ((textFlags & TEXT_INFLATE) && source.gzip) ? Gunzip(source.body, nullptr, &tooLarge)
+                                                                   : source.body;
+    if (ok)
+        *ok = !tooLarge;
+    if (tooLarge)
+        return {};
     // Fetch leaves gzip bodies untrimmed; the markers apply to the inflated text.
     if (source.gzip)
         TrimWithMarkers(bytes, source.startMarker, source.endMarker);

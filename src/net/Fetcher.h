@@ -30,6 +30,9 @@ struct CUrlRequest {
     quint32 minSizeK = 0;          // smallest accepted body, KiB
     quint32 maxSizeK = 0;          // largest accepted body, KiB; 0: no limit
     quint32 minLength = 0;         // FetchWithRetry: bodies must be longer than this
+    // Downloads to a file: the body must be a picture. A reply typed
+    // text/html, or one whose body starts like HTML or XML, fails.
+    bool pictureOnly = false;
     quint8 tries = 1;              // FetchWithRetry attempts
     quint8 retryDelaySec = 1;      // sleep after each refused or failed attempt
     // Polled while the transfer runs (from the fetching thread): true ends it
@@ -44,6 +47,8 @@ struct CUrlSource {
     QByteArray startMarker; // the request's markers, for GetText
     QByteArray endMarker;
     bool gzip = false;      // rawHeaders contains "gzip"
+    int status = 0;         // the final reply's status; 0 when none came
+    QString error;          // why the fetch failed; empty when it did not
 };
 
 enum FetchFlag : int {
@@ -61,12 +66,20 @@ enum TextFlag : int {
     TEXT_GBK_KEEP_NUL = 0x20,
 };
 
+// The most a page or reply may hold in memory, after inflation: a reply
+// beyond it is a failure, and inflation stops there.
+inline constexpr qint64 kMaxReplyBytes = qint64(64) * 1024 * 1024;
+
 bool Fetch(CUrlSource &source, const CUrlRequest &request, int fetchFlags);
 bool FetchWithRetry(const CUrlRequest &request, CUrlSource &source, int fetchFlags);
-QString GetText(const CUrlSource &source, int textFlags);
+// The body as text. When it would inflate beyond kMaxReplyBytes the text is
+// empty and *ok (when given) false.
+QString GetText(const CUrlSource &source, int textFlags, bool *ok = nullptr);
 // "name=value; name2=value2" for the URL from the shared store; empty when none.
 QString GetCookie(const QString &url);
 // The first IPv4 address as "%d.%d.%d.%d"; empty when it cannot be resolved.
 QString ResolveHost(const QString &hostName);
-// zlib/gzip inflation (window bits 47). complete is set when the stream ended.
-QByteArray Gunzip(const QByteArray &bytes, bool *complete = nullptr);
+// zlib/gzip inflation (window bits 47). complete is set when the stream
+// ended. At most kMaxReplyBytes come out; tooLarge is set when the stream
+// would give more (complete is clear then).
+QByteArray Gunzip(const QByteArray &bytes, bool *complete = nullptr, bool *tooLarge = nullptr);

@@ -1,11 +1,40 @@
 #include "net/PageSource.h"
 
+#include <QUrl>
+
+namespace {
+
+// A record of this many failures is enough to tell the user the cause.
+constexpr qsizetype kKeptFailures = 20;
+
+} // namespace
+
 std::optional<QString> NetPageSource::Fetch(const QString &url, const PageOptions &options)
 {
-    return FetchPageFromNetwork(url, options);
+    std::optional<FetchFailure> failure;
+    std::optional<QString> page = FetchPageFromNetwork(url, options, &failure);
+    if (failure) {
+        std::lock_guard lock(m_lock);
+        if (m_failures.size() < kKeptFailures)
+            m_failures.append(*failure);
+    }
+    return page;
 }
 
-std::optional<QString> FetchPageFromNetwork(const QString &url, const PageOptions &options)
+QList<FetchFailure> NetPageSource::Failures() const
+{
+    std::lock_guard lock(m_lock);
+    return m_failures;
+}
+
+void NetPageSource::ClearFailures()
+{
+    std::lock_guard lock(m_lock);
+    m_failures.clear();
+}
+
+std::optional<QString> FetchPageFromNetwork(const QString &url, const PageOptions &options,
+                                            std::optional<FetchFailure> *failure)
 {
     CUrlRequest request(url);
     request.headers = options.headers;
@@ -25,7 +54,20 @@ std::optional<QString> FetchPageFromNetwork(const QString &url, const PageOption
     CUrlSource source;
     const bool fetched = options.tries > 1 ? FetchWithRetry(request, source, options.fetchFlags)
                                            : Fetch(source, request, options.fetchFlags);
-    if (!fetched)
+    bool ok = fetched;
+    QString text;
+    if (fetched) {
+        text = GetText(source, options.textFlags, &ok);
+        if (!ok)
+            source.error = QStringLiteral("the reply is too large");
+    }
+    // A page with an error status is still the site's answer, but it is why
+    // a list may stay empty.
+    if (failure && (!ok || source.status >= 400)) {
+        const QString why = ok ? QStringLiteral("HTTP %1").arg(source.status) : source.error;
+        *failure = FetchFailure{QUrl(url.trimmed()).host(), source.status, why};
+    }
+    if (!ok)
         return std::nullopt;
-    return GetText(source, options.textFlags);
+    return text;
 }

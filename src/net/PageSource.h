@@ -7,9 +7,11 @@
 #include "net/Fetcher.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <functional>
+#include <mutex>
 #include <optional>
 
 // How one page is requested and read. The defaults are a reader's usual
@@ -30,6 +32,14 @@ struct PageOptions {
     std::function<bool()> stopRequested; // polled while the reply arrives
 };
 
+// A page request that failed, or that a site answered with an error
+// status: what a front end tells the user when nothing could be listed.
+struct FetchFailure {
+    QString host;
+    int status = 0;  // the HTTP status; 0 when no reply came
+    QString error;   // the fetcher's reason ("timed out", "HTTP 404", ...)
+};
+
 class IPageSource
 {
 public:
@@ -37,14 +47,27 @@ public:
     // The page's text; nullopt when the request failed (no reply, an HTTP
     // error, every attempt refused).
     virtual std::optional<QString> Fetch(const QString &url, const PageOptions &options) = 0;
+    // The failures since the last ClearFailures, oldest first.
+    virtual QList<FetchFailure> Failures() const { return {}; }
+    virtual void ClearFailures() {}
 };
 
-// The network through the fetcher: what every front end uses.
+// The network through the fetcher: what every front end uses. Any thread
+// may call it.
 class NetPageSource : public IPageSource
 {
 public:
     std::optional<QString> Fetch(const QString &url, const PageOptions &options) override;
+    QList<FetchFailure> Failures() const override;
+    void ClearFailures() override;
+
+private:
+    mutable std::mutex m_lock;
+    QList<FetchFailure> m_failures;
 };
 
-// One page from the network without a core (the update check).
-std::optional<QString> FetchPageFromNetwork(const QString &url, const PageOptions &options = {});
+// One page from the network without a core (the update check). A failed
+// request, or a reply with an error status (the page is still given), is
+// described in *failure when it is given.
+std::optional<QString> FetchPageFromNetwork(const QString &url, const PageOptions &options = {},
+                                            std::optional<FetchFailure> *failure = nullptr);

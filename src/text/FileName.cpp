@@ -11,8 +11,18 @@ namespace {
 // Album names this long are no use as folder names.
 constexpr qsizetype kAlbumNameLimit = 1000;
 
+// Control characters (C0, DEL, C1): a terminal that lists a folder obeys
+// them, so no name from a site may carry one.
+bool IsControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F);
+}
+
 bool IsRefused(QChar c)
 {
+    if (IsControl(c))
+        return true;
     switch (c.unicode()) {
     case u'\r':
     case u'\n':

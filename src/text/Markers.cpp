@@ -81,6 +81,17 @@ qsizetype CountOf(QStringView text, QStringView sub)
     return count;
 }
 
+QStringView LeftWhole(QStringView text, qsizetype count)
+{
+    if (count <= 0)
+        return text.first(0);
+    if (text.size() <= count)
+        return text;
+    if (text.at(count - 1).isHighSurrogate() && text.at(count).isLowSurrogate())
+        --count;
+    return text.first(count);
+}
+
 qsizetype SplitBy(const QString &text, QStringView separator, QStringList &pieces)
 {
     pieces.clear();

@@ -43,6 +43,11 @@ qsizetype CountOf(QStringView text, QStringView sub);
 // count + 1 pieces when the separator occurs count > 0 times; none otherwise.
 qsizetype SplitBy(const QString &text, QStringView separator, QStringList &pieces);
 
+// The first count code units of text (all of it when shorter), one fewer
+// when the cut would keep half a surrogate pair: a cut never leaves half a
+// character.
+QStringView LeftWhole(QStringView text, qsizetype count);
+
 // "\u" and four hexadecimal digits become that code unit; an escape followed
 // by fewer than four code units loses only its "\u".
 QString UnescapeUnicode(const QString &text);

@@ -87,8 +87,8 @@ TEST(BrowserCli, AProfileThatCannotBeReadStopsTheRun)
         const char *says;
     };
     const Case cases[] = {
-        {QStringLiteral("firefox:") + empty.filePath(QStringLiteral("gone")), 1, "找不到用户资料"},
-        {QStringLiteral("firefox:") + empty.path(), 1, "用户资料里没有cookie数据库"},
+        {QStringLiteral("firefox:") + empty.filePath(QStringLiteral("gone")), 2, "找不到用户资料"},
+        {QStringLiteral("firefox:") + empty.path(), 2, "用户资料里没有cookie数据库"},
         {QStringLiteral("netscape"), 2, "unknown browser 'netscape' (firefox, chromium, chrome"},
     };
     for (const Case &c : cases) {
@@ -116,8 +116,8 @@ TEST(BrowserCli, CookiesFileMayBeAJsonExportOrHaveHttpOnlyLines)
          0, "export.txt: 2"},
         {"HttpOnly lines", "#HttpOnly_.qq.com\tTRUE\t/\tFALSE\t0\tskey\t@AbCdE1234\n", 0, ""},
         {"an expiry with a fraction", ".qq.com\tTRUE\t/\tFALSE\t1999999999.5\tskey\t@AbCdE1234\n", 0, "export.txt: 1"},
-        {"a Cookie header", "skey=@AbCdE1234; uin=o0010001\n", 1, "holds a Cookie header"},
-        {"JSON without cookies", R"({"log":{"entries":[]}})", 1, "is JSON but holds no cookie"},
+        {"a Cookie header", "skey=@AbCdE1234; uin=o0010001\n", 2, "holds a Cookie header"},
+        {"JSON without cookies", R"({"log":{"entries":[]}})", 2, "is JSON but holds no cookie"},
     };
     for (const Case &c : cases) {
         SiteSimulator &site = UseSite(QStringLiteral("qzone"));

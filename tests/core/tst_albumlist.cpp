@@ -2,10 +2,14 @@
 // catalogue and the core's add-and-show.
 
 #include "core/AlbumList.h"
+#include "core/Messages.h"
+#include "core/SoftData.h"
 #include "core/SiteTable.h"
 #include "core/VantrelCore.h"
 #include "support/ScriptedUi.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -48,6 +52,33 @@ TEST(AlbumList, DuplicateNamesGetCounters)
     };
     for (const Case &c : cases)
         EXPECT_EQ(NamesAfterAdding(c.in), c.out) << c.in.join(u',').toStdString();
+}
+
+// The grid shows 80 characters and the shown name is the album's folder:
+// names are made unique after that cut, never before it, and the cut never
+// leaves half a character.
+TEST(AlbumList, NamesAreCutToEightyThenMadeUnique)
+{
+    const QString x80(80, u'x');
+    const QString emoji = QStringLiteral("\U0001F600");
+    struct Case {
+        const char *what;
+        QStringList in;
+        QStringList out;
+    } cases[] = {
+        {"the same first 80", {x80 + "A", x80 + "B", x80 + "C"},
+         {x80, QString(76, u'x') + " (1)", QString(76, u'x') + " (2)"}},
+        {"a long name after a short one", {"N", "N"}, {"N", "N (1)"}},
+        {"a pair on the cut", {QString(79, u'a') + emoji + "b"}, {QString(79, u'a')}},
+        {"a pair before the counter", {QString(75, u'a') + emoji + "tail", QString(75, u'a') + emoji + "tail2"},
+         {QString(75, u'a') + emoji + "tai", QString(75, u'a') + " (1)"}},
+    };
+    for (const Case &c : cases) {
+        const QStringList names = NamesAfterAdding(c.in);
+        EXPECT_EQ(names, c.out) << c.what;
+        for (const QString &name : names)
+            EXPECT_LE(name.size(), 80) << c.what;
+    }
 }
 
 TEST(AlbumList, RecordIsCopiedAndStamped)
@@ -163,4 +194,46 @@ TEST(Core, AddAndShowCutsLongNamesAndWaitsForReady)
     EXPECT_EQ(core->m_vecPerList.At(1).strName, QString(80, u'm'));
     ASSERT_EQ(ui->ShownAlbums().size(), 2);
     EXPECT_EQ(ui->ShownAlbums().at(0).strName.size(), 80);
+}
+
+// Settings the program had to repair, or cannot keep, are told to the user:
+// a repair each time it happens, an unwritable folder once.
+TEST(Core, RepairedOrUnsavedSettingsAreTold)
+{
+    const auto load = [](const QString &dir) {
+        auto ui = std::make_shared<ScriptedUi>();
+        auto core = CVantrelCore::Create(ui, dir);
+        core->LoadSettings();
+        return std::make_pair(ui, core);
+    };
+    QTemporaryDir fresh;
+    EXPECT_TRUE(load(fresh.path()).first->Messages().isEmpty());
+    EXPECT_TRUE(load(fresh.path()).first->Messages().isEmpty());
+
+    QTemporaryDir cut;
+    {
+        QFile file(QDir(cut.path()).filePath(QStringLiteral("soft.dat")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(100, '\0'));
+    }
+    EXPECT_EQ(load(cut.path()).first->Messages(), QStringList{QString::asprintf(Text::kSoftDataWrongSize, 100LL)});
+    EXPECT_TRUE(load(cut.path()).first->Messages().isEmpty()); // repaired on disk
+
+    QTemporaryDir garbage;
+    {
+        SoftData data = LoadSoftData(garbage.path());
+        data.SetDownSet(2, {500, 100, 5, 30});
+        data.SetDownSet(9, {0, 0, 99, 30});
+        ASSERT_TRUE(SaveSoftData(garbage.path(), data));
+    }
+    EXPECT_EQ(load(garbage.path()).first->Messages(), QStringList{QString::asprintf(Text::kSoftDataSlotsReset, 2)});
+
+    // A folder where soft.dat cannot be written: one warning, however many saves fail.
+    QTemporaryDir blocked;
+    ASSERT_TRUE(QDir(blocked.path()).mkdir(QStringLiteral("soft.dat")));
+    const auto [ui, core] = load(blocked.path());
+    core->ModifySoftData([](SoftData &data) { data.ToggleOption(0, OPT_FIX_ORDER); });
+    core->AddHistory(History::Input, QStringLiteral("12345"));
+    ASSERT_EQ(ui->Messages().size(), 1);
+    EXPECT_TRUE(ui->Messages().first().startsWith(QStringLiteral("无法写入设置文件夹"))) << ui->Messages().first().toStdString();
 }

@@ -5,7 +5,10 @@
 #include "DownloadFixture.h"
 #include "core/Controls.h"
 #include "download/History.h"
+#include "download/FolderTools.h"
+#include "download/GetList.h"
 #include "download/PhotoNaming.h"
+#include "download/Transfer.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -150,6 +153,51 @@ TEST_F(AddPhotoTest, LongNamesAreCutToTheFolder)
     LimitNameLength(wide, 10);
     EXPECT_LE(QFile::encodeName(wide + QLatin1String("(99999).jpeg")).size(), 255);
     EXPECT_GT(wide.size(), 70);
+}
+
+// A killed run leaves its part files; the next run that writes to the folder
+// removes those of photo transfers that no run has touched for an hour, and
+// nothing else.
+TEST_F(AddPhotoTest, StalePartFilesOfKilledRunsAreRemoved)
+{
+    const QStringList stale = {".sorvane-4242-7.part", "..sorvane-4242-7.part.0123456789abcdef.part"};
+    const QStringList kept = {
+        ".sorvane-4343-1.part",              // written a minute ago: a run may still be at it
+        ".other-9-1.part", "photo.part",     // not a transfer's
+        "..sorvane-1-2.part.short.part", "1.jpg",
+    };
+    const auto plant = [this](const QString &folder, const QStringList &names, qint64 age) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        for (const QString &name : names) {
+            WriteAll(folder + name, "partial");
+            SetPathTimes(folder + name, NowSeconds() - age);
+        }
+    };
+    const QString album = Path(QStringLiteral("run/Trip/"));
+    plant(album, stale, 2 * 3600);
+    plant(album, kept.mid(0, 1), 60);
+    plant(album, kept.mid(1), 2 * 3600);
+    const int position = AddAlbum(QStringLiteral("Trip"));
+    BeginAlbum(Path(QStringLiteral("run/")));
+    AddPhotos(position, {{QStringLiteral("http://h/1.jpg"), QStringLiteral("new")}});
+    QStringList left = QDir(album).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    QStringList expected = kept;
+    expected.sort();
+    EXPECT_EQ(left, expected);
+
+    // get-list cleans its folder the same way before it starts.
+    const QString listFolder = Path(QStringLiteral("list/"));
+    plant(listFolder, stale, 2 * 3600);
+    plant(listFolder, kept.mid(0, 1), 60);
+    RunGetList({}, listFolder, {1, 5, 0, 0});
+    EXPECT_EQ(QDir(listFolder).entryList(QDir::Files | QDir::Hidden), kept.mid(0, 1));
+
+    // A stopped program removes its own at once, and no other process's.
+    plant(listFolder, stale, 0);
+    EXPECT_EQ(RemoveTransferParts(listFolder, 4343, 0), 1);
+    EXPECT_EQ(RemoveTransferParts(listFolder, 4242, 0), 2);
+    EXPECT_TRUE(QDir(listFolder).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST_F(AddPhotoTest, AlbumFolderIsMadeWithTheFirstPhoto)

@@ -23,6 +23,8 @@ protected:
         m_wnd->Pool().SetTransfer([this](const PhotoJob &job, const PoolParams &) {
             if (m_onTransfer)
                 m_onTransfer(job);
+            if (m_failing.contains(job.fileName))
+                return false;
             QFile f(job.folder + job.fileName);
             if (!f.open(QIODevice::WriteOnly))
                 return false;
@@ -62,6 +64,7 @@ protected:
     bool m_readerFails = false;
     QByteArray m_photoBytes = "photo";
     std::function<void(const PhotoJob &)> m_onTransfer;
+    QStringList m_failing; // file names whose transfer fails
 };
 
 TEST_F(DriverTest, SavePathIsChecked)
@@ -221,4 +224,74 @@ TEST_F(DriverTest, FixUpsFollowTheTransfer)
     EXPECT_GT(QFileInfo(Save(QStringLiteral("A/12.png"))).lastModified(),
               QFileInfo(Save(QStringLiteral("A/13.png"))).lastModified());
     EXPECT_EQ(m_ui->OpenedFolders(), QStringList{Save(QStringLiteral("A/"))});
+}
+
+// Two albums of a run never share a file name: not when their names agree in
+// the 80 characters the list keeps, not when they share the run's folder, and
+// not when their folder names are cut to the same length.
+TEST_F(DriverTest, NoPhotoOfTheRunIsLost)
+{
+    const QString x80(80, u'x');
+    struct Case {
+        const char *what;
+        quint8 dirMode;
+        QString dirPrefix;
+        QStringList albums;
+    } cases[] = {
+        {"names alike in their first 80 characters", 0, {}, {x80 + "A", x80 + "B"}},
+        {"no album folders", 1, {}, {"A", "B"}},
+        {"folder names cut alike", 0, QString(38, u'前'), {QString(79, u'图') + "A", QString(79, u'图') + "B"}},
+    };
+    for (const Case &c : cases) {
+        m_wnd->m_vecPerList.ClearPerList();
+        m_albums.clear();
+        QDir(Save(QString())).removeRecursively();
+        ChangeSaveSet([&](SaveSet &s) {
+            s.byNameSource = 1; // 1.jpg, 2.jpg, ... in every album
+            s.byDirMode = c.dirMode;
+            s.szDirPrefix = c.dirPrefix;
+        });
+        QList<int> chosen;
+        for (const QString &name : c.albums) {
+            const int album = AddAlbum(name);
+            chosen << album;
+            for (int i = 0; i < 4; ++i)
+                m_albums[album] << QStringLiteral("http://h/%1/%2.jpg").arg(album).arg(i);
+        }
+        m_ui->SetSelection(chosen);
+        Run();
+        const QStringList photos = FilesBelow(Save(QString())).filter(QStringLiteral(".jpg"));
+        EXPECT_EQ(photos.size(), 8) << c.what << ": " << photos.join(u' ').toStdString();
+    }
+}
+
+// What the run shows and reports is what landed: the progress counts landed
+// photos, and the run's totals say how many failed.
+TEST_F(DriverTest, ProgressAndTotalsCountWhatLanded)
+{
+    const int a = AddAlbum(QStringLiteral("A"));
+    const int b = AddAlbum(QStringLiteral("B"));
+    m_albums[a] = QStringList{QStringLiteral("http://h/1.jpg"), QStringLiteral("http://h/2.jpg"),
+                              QStringLiteral("http://h/3.jpg")};
+    m_albums[b] = QStringList{QStringLiteral("http://h/4.jpg")};
+    m_failing = QStringList{QStringLiteral("2.jpg"), QStringLiteral("3.jpg")};
+    m_ui->SetSelection({a, b});
+    Run();
+    const QStringList status2 = m_ui->TextHistory(IDC_STATUS2);
+    EXPECT_TRUE(status2.contains(QStringLiteral("已下载1/3......"))) << status2.join(u'|').toStdString();
+    EXPECT_FALSE(status2.contains(QStringLiteral("已下载3/3......")));
+    const DownloadTotals totals = m_wnd->LastDownloadTotals();
+    EXPECT_EQ(totals.photos, 4);
+    EXPECT_EQ(totals.landed, 2);
+    EXPECT_EQ(totals.failed, 2);
+
+    // A blocked album folder: every photo of the album fails.
+    m_failing.clear();
+    WriteAll(Save(QStringLiteral("C")), "a file where the album folder goes");
+    const int c = AddAlbum(QStringLiteral("C"));
+    m_albums[c] = QStringList{QStringLiteral("http://h/5.jpg"), QStringLiteral("http://h/6.jpg")};
+    m_ui->SetSelection({c});
+    Run();
+    EXPECT_EQ(m_wnd->LastDownloadTotals().landed, 0);
+    EXPECT_EQ(m_wnd->LastDownloadTotals().failed, 2);
 }

@@ -84,13 +84,11 @@ TEST_F(EngineFiles, FolderTreeCreatesEveryMissingLevel)
     EXPECT_FALSE(CreateFolderTree(Path(QStringLiteral("file/sub")), &*m_ui));
     EXPECT_EQ(m_ui->Messages(), QStringList{Path(QStringLiteral("file"))});
 
-    // A level that cannot be created.
-    ASSERT_EQ(::chmod(QFile::encodeName(Path(QStringLiteral("a"))).constData(), 0500), 0);
-    if (::geteuid() != 0) {
-        EXPECT_FALSE(CreateFolderTree(Path(QStringLiteral("a/new/x")), &*m_ui));
-        EXPECT_EQ(m_ui->Messages().last(), Path(QStringLiteral("a/new")));
-    }
-    ::chmod(QFile::encodeName(Path(QStringLiteral("a"))).constData(), 0700);
+    // A level that cannot be created: a link to nowhere holds its name, so
+    // the level does not exist and still cannot be made (for root as well).
+    ASSERT_TRUE(QFile::link(Path(QStringLiteral("nowhere")), Path(QStringLiteral("a/new"))));
+    EXPECT_FALSE(CreateFolderTree(Path(QStringLiteral("a/new/x")), &*m_ui));
+    EXPECT_EQ(m_ui->Messages().last(), Path(QStringLiteral("a/new")));
 }
 
 TEST_F(EngineFiles, TimesAreSetOnFilesAndFolders)

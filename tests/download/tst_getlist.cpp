@@ -76,15 +76,17 @@ TEST_F(GetListTest, DownloadsEveryAddressIntoTheFolder)
     QMutex lock;
     QList<int> progress;
     const GetListResult result = RunGetList(urls, Path(QStringLiteral("new/folder")), {3, 5, 0, 0},
-                                            [&](int done, int total) {
+                                            [&](int landed, int done, int total) {
                                                 QMutexLocker l(&lock);
-                                                progress << done;
+                                                progress << landed;
+                                                EXPECT_LE(landed, done);
                                                 EXPECT_EQ(total, 4);
                                             });
     Net::SetConnectTo({});
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(result.landed, 3);
-    EXPECT_EQ(progress.last(), 4);
+    EXPECT_EQ(result.failed, 1);
+    EXPECT_EQ(progress.last(), 3);
     EXPECT_EQ(FilesBelow(Path(QStringLiteral("new/folder"))), (QStringList{"a.jpg", "b(1).png", "b.png"}));
     EXPECT_EQ(ReadAll(Path(QStringLiteral("new/folder/a.jpg"))), QByteArray(20000, 'p'));
 

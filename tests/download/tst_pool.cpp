@@ -19,6 +19,8 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+// No wait of these tests lasts longer.
+constexpr auto kLongest = std::chrono::seconds(30);
 
 PhotoList Photos(int count, const QString &folder = QStringLiteral("/nowhere/"))
 {
@@ -43,7 +45,8 @@ public:
                 m_startTimes.append(Clock::now());
                 m_maxRunning = std::max(m_maxRunning, ++m_running);
                 m_changed.notify_all();
-                m_changed.wait(lock, [this] { return m_open; });
+                // A test that fails before it opens the gate must still end.
+                m_changed.wait_for(lock, kLongest, [this] { return m_open; });
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             std::lock_guard lock(m_lock);
@@ -58,10 +61,10 @@ public:
         m_open = true;
         m_changed.notify_all();
     }
-    void WaitStarted(int count)
+    [[nodiscard]] bool WaitStarted(int count)
     {
         std::unique_lock lock(m_lock);
-        m_changed.wait(lock, [&] { return m_started.size() >= count; });
+        return m_changed.wait_for(lock, kLongest, [&] { return m_started.size() >= count; });
     }
     QList<int> Started() const { std::lock_guard lock(m_lock); return m_started; }
     // Started() in index order: parallel threads record their starts in any order.
@@ -86,15 +89,18 @@ private:
 
 struct Reports {
     QMutex lock;
-    QList<int> progress;
+    QList<int> progress; // transfers ended
+    QList<int> landed;   // photos that landed
     QList<QPair<int, int>> finished;
 
     CWorkerPool::Callbacks Callbacks()
     {
         CWorkerPool::Callbacks c;
-        c.progress = [this](int done, int total) {
+        c.progress = [this](int photosLanded, int done, int total) {
             QMutexLocker l(&lock);
             progress.append(done);
+            landed.append(photosLanded);
+            EXPECT_LE(photosLanded, done);
             EXPECT_GT(total, 0);
         };
         c.finished = [this](int seconds, int photos) {
@@ -148,7 +154,7 @@ TEST(WorkerPool, KeepsEveryThreadBusyUntilTheListRunsOut)
     pool.SetTransfer(transfers.Fn());
     transfers.Close();
     ASSERT_TRUE(pool.Start(Photos(12), {4, 30, 0, 0}, {}));
-    transfers.WaitStarted(4);
+    ASSERT_TRUE(transfers.WaitStarted(4));
     EXPECT_EQ(transfers.MaxRunning(), 4);
     EXPECT_EQ(transfers.StartedSorted(), Range(4)); // the first four photos
     transfers.Open();
@@ -166,7 +172,10 @@ TEST(WorkerPool, FailedTransfersStillCountAsDone)
     pool.Wait();
     pool.WaitTransfers();
     EXPECT_EQ(reports.progress.last(), 10);
+    // The progress a user sees counts the photos that landed.
+    EXPECT_EQ(reports.landed.last(), 5);
     EXPECT_EQ(pool.Succeeded(), 5);
+    EXPECT_EQ(pool.Failed(), 5);
 }
 
 TEST(WorkerPool, OneThreadPausesBetweenTransfers)
@@ -194,7 +203,7 @@ TEST(WorkerPool, StopStartsNoFurtherTransfer)
         const PhotoList list = Photos(100, QStringLiteral("/album/"));
         ASSERT_TRUE(pool->Start(list, {5, 30, 0, 0}, reports.Callbacks()));
     } // the transfers work on their own copy
-    transfers.WaitStarted(5);
+    ASSERT_TRUE(transfers.WaitStarted(5));
     EXPECT_TRUE(pool->IsRunning());
     EXPECT_EQ(pool->RunningFolder(), QStringLiteral("/album/"));
 
@@ -216,7 +225,7 @@ TEST(WorkerPool, StopDuringTheSingleThreadPause)
     CWorkerPool pool;
     pool.SetTransfer(transfers.Fn());
     ASSERT_TRUE(pool.Start(Photos(3), {1, 30, 0, 0}, {}));
-    transfers.WaitStarted(1);
+    ASSERT_TRUE(transfers.WaitStarted(1));
     pool.RequestStop();
     pool.Wait();
     pool.WaitTransfers();

@@ -53,13 +53,15 @@ protected:
         other.body = Jpeg(30 * 1024, 'b');
         s_sim->AddRoute(Route(QStringLiteral("/other.jpg"), other));
         s_sim->AddRoute(Route(QStringLiteral("/empty.jpg"), SimReply{}));
+        // Error replies with bodies inside the size window, so that only
+        // their status keeps them from being saved.
         SimReply missing;
         missing.status = 404;
-        missing.body = "<html><body>404 Not Found</body></html>";
+        missing.body = Jpeg(25 * 1024, 'm');
         s_sim->AddRoute(Route(QStringLiteral("/404.jpg"), missing));
         SimReply busy;
         busy.status = 503;
-        busy.body = "<html>busy</html>";
+        busy.body = Jpeg(25 * 1024, 'u');
         s_sim->AddRoute(Route(QStringLiteral("/503.jpg"), busy));
         SimReply stall = ok;
         stall.stallAfter = 1000;
@@ -77,6 +79,32 @@ protected:
         SimReply huge;
         huge.size = 3 * 1024 * 1024;
         s_sim->AddRoute(Route(QStringLiteral("/huge.jpg"), huge));
+
+        // What a site answers instead of a photo: a login page, a soft 404.
+        const auto page = [](const QByteArray &start, const QByteArray &type) {
+            SimReply r;
+            r.body = start + QByteArray(30 * 1024, ' ') + "</html>";
+            r.headers = {{"Content-Type", type}};
+            return r;
+        };
+        s_sim->AddRoute(Route(QStringLiteral("/doctype.jpg"), page(" \r\n\t<!DOCTYPE html><html>", "image/jpeg")));
+        s_sim->AddRoute(Route(QStringLiteral("/html.jpg"), page("\n<HTML><body>login", "image/jpeg")));
+        s_sim->AddRoute(Route(QStringLiteral("/xml.jpg"), page("\xEF\xBB\xBF<?xml version=\"1.0\"?>", "image/jpeg")));
+        SimReply typed = ok;
+        typed.headers = {{"Content-Type", "text/html; charset=utf-8"}};
+        s_sim->AddRoute(Route(QStringLiteral("/typed.jpg"), typed));
+        // Photos sent gzip-encoded: a whole stream lands inflated, a damaged
+        // one not at all.
+        SimReply zipped;
+        zipped.body = SimCompress(Jpeg(50 * 1024, 'z'));
+        zipped.headers = {{"Content-Encoding", "gzip"}, {"Content-Type", "image/jpeg"}};
+        s_sim->AddRoute(Route(QStringLiteral("/zipped.jpg"), zipped));
+        SimReply damaged = zipped;
+        damaged.body[damaged.body.size() / 2] = char(damaged.body[damaged.body.size() / 2] ^ 0x5A);
+        s_sim->AddRoute(Route(QStringLiteral("/damaged.jpg"), damaged));
+        SimReply cutShort = zipped;
+        cutShort.body.chop(20);
+        s_sim->AddRoute(Route(QStringLiteral("/cutshort.jpg"), cutShort));
     }
     static void TearDownTestSuite()
     {
@@ -138,6 +166,26 @@ TEST_F(TransferTest, FaultyPhotoServersLeaveNoFile)
     EXPECT_EQ(FilesBelow(Path(QStringLiteral("run/"))).size(), files.size());
 }
 
+TEST_F(TransferTest, PagesAndBrokenStreamsAreNoPhotos)
+{
+    const QString folder = Path(QStringLiteral("pages/"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QList<QPair<QString, QString>> entries = {
+        {Url("/doctype.jpg"), "doctype.jpg"},
+        {Url("/html.jpg"), "html.jpg"},
+        {Url("/xml.jpg"), "xml.jpg"},
+        {Url("/typed.jpg"), "typed.jpg"},
+        {Url("/zipped.jpg"), "zipped.jpg"},
+        {Url("/damaged.jpg"), "damaged.jpg"},
+        {Url("/cutshort.jpg"), "cutshort.jpg"},
+        {Url("/html.jpg") + "\r\n" + Url("/other.jpg"), "fb-html.jpg"},
+    };
+    const QStringList files = Download(folder, entries, {5, 5, 20, 0});
+    EXPECT_EQ(files, (QStringList{"fb-html.jpg", "zipped.jpg"}));
+    EXPECT_EQ(ReadAll(folder + "zipped.jpg"), Jpeg(50 * 1024, 'z'));
+    EXPECT_EQ(ReadAll(folder + "fb-html.jpg"), Jpeg(30 * 1024, 'b'));
+}
+
 TEST_F(TransferTest, FailedTransferKeepsAnEarlierPhoto)
 {
     const QString folder = Path(QStringLiteral("again/"));
@@ -153,6 +201,23 @@ TEST_F(TransferTest, FailedTransferKeepsAnEarlierPhoto)
     EXPECT_TRUE(TransferPhoto({Url("/ok.jpg"), folder, "1.jpg", {}}, params));
     EXPECT_EQ(ReadAll(folder + "1.jpg"), Jpeg(50 * 1024, 'a'));
     EXPECT_EQ(FilesBelow(folder), (QStringList{"1.jpg", "2.jpg"}));
+}
+
+// Within one download run a name never lands twice: the second transfer to a
+// photo the run saved leaves it as it is; the next run replaces it.
+TEST_F(TransferTest, ARunNeverReplacesAPhotoItSaved)
+{
+    const QString folder = Path(QStringLiteral("run-once/"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const PoolParams params{2, 5, 0, 0};
+    auto run = std::make_shared<CRunFiles>();
+    EXPECT_TRUE(TransferPhoto({Url("/ok.jpg"), folder, "1.jpg", {}, run}, params));
+    EXPECT_FALSE(TransferPhoto({Url("/other.jpg"), folder, "1.jpg", {}, run}, params));
+    EXPECT_EQ(ReadAll(folder + "1.jpg"), Jpeg(50 * 1024, 'a'));
+    EXPECT_EQ(FilesBelow(folder), QStringList{"1.jpg"});
+
+    EXPECT_TRUE(TransferPhoto({Url("/other.jpg"), folder, "1.jpg", {}, std::make_shared<CRunFiles>()}, params));
+    EXPECT_EQ(ReadAll(folder + "1.jpg"), Jpeg(30 * 1024, 'b'));
 }
 
 TEST_F(TransferTest, NamesThatLeaveTheFolderAreRefused)

@@ -3,6 +3,7 @@
 
 #include "cli/CliOptions.h"
 #include "cli/JsonWriter.h"
+#include "cli/TerminalText.h"
 #include "cli/TerminalUi.h"
 #include "core/VantrelCore.h"
 
@@ -138,17 +139,50 @@ TEST(CliOptions, JsonStringsAreEscaped)
     EXPECT_EQ(json.Text(), QStringLiteral("{\"n\":3,\"a\":[\"x\",\"y\"],\"o\":[{\"k\":\"v\"}]}"));
 }
 
+// Texts from a site are shown, never obeyed: no escape sequence or other
+// control character reaches the terminal; line breaks and tabs stay.
+TEST(TerminalText, ControlsAreShownAsQuestionMarks)
+{
+    EXPECT_EQ(TerminalText(u"\u001b]0;title\u0007\u001b[2Jtext"), QStringLiteral("?]0;title??[2Jtext"));
+    EXPECT_EQ(TerminalText(u"a\u007fb\u0085c\u009bd\re"), QStringLiteral("a?b?c?d?e"));
+    EXPECT_EQ(TerminalText(u"line\nnext\tcell 相册"), QStringLiteral("line\nnext\tcell 相册"));
+}
+
 // The command line downloads only on its download command: the download a
-// list would start by itself (one shop item, one board) is declined, and
-// only "list" says so.
+// list would start by itself (one shop item, one board) is declined by the
+// core's terminal front end without a thread, a folder or a message, and only
+// "list" says so; a front end that allows it gets the download.
 TEST(TerminalUi, DeclinesTheListsOwnDownload)
 {
-    TerminalUi::Settings listing{false, false, false};
-    listing.listOnly = true;
-    TerminalUi listUi(listing);
-    EXPECT_FALSE(listUi.AutoDownloadAllowed());
+    class NoPages : public IPageSource
+    {
+    public:
+        std::optional<QString> Fetch(const QString &, const PageOptions &) override { return std::nullopt; }
+    };
+    const auto startOwnDownload = [](const std::shared_ptr<IVantrelUi> &ui, const QString &dir) {
+        auto core = CVantrelCore::Create(ui, dir);
+        core->SetPageSource(std::make_shared<NoPages>());
+        core->m_bReady = 1;
+        core->m_strSavePath.set(dir + QStringLiteral("/save"));
+        ST_PERLISTRECORD album;
+        album.strName = QStringLiteral("one item");
+        core->AddPerListRecordAndShow(album);
+        const bool started = core->StartListsOwnDownload();
+        EXPECT_TRUE(core->WaitIdle(30000));
+        return started;
+    };
 
-    TerminalUi downloadUi(TerminalUi::Settings{false, false, false});
-    EXPECT_FALSE(downloadUi.AutoDownloadAllowed());
-    EXPECT_TRUE(listUi.Messages().isEmpty());
+    for (const bool listOnly : {true, false}) {
+        QTemporaryDir dir;
+        TerminalUi::Settings settings{std::nullopt, false, false, listOnly};
+        auto ui = std::make_shared<TerminalUi>(settings);
+        EXPECT_FALSE(startOwnDownload(ui, dir.path())) << listOnly;
+        EXPECT_TRUE(ui->Messages().isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("save"))));
+    }
+
+    QTemporaryDir dir;
+    auto scripted = std::make_shared<ScriptedUi>();
+    EXPECT_TRUE(startOwnDownload(scripted, dir.path()));
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("save"))).isDir());
 }

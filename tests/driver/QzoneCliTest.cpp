@@ -150,7 +150,11 @@ TEST_F(QzoneCli, FailedV2ThenV3OnItsSecondAttempt)
 TEST_F(QzoneCli, ThrottlingShowsTheServiceMessage)
 {
     const CliRun run = Run({QStringLiteral("list"), QStringLiteral("--json"), QStringLiteral("10003")});
-    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    // Nothing could be listed: the newer service the list falls back to
+    // answers 404 here, and the command line names it.
+    ASSERT_EQ(run.exitCode, 4) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("nothing could be listed: alist3.photo.qq.com: HTTP 404")))
+        << run.err.toStdString();
     EXPECT_EQ(Strings(run.json.value(QLatin1String("messages"))),
               QStringList({QStringLiteral("对不起，您的操作过于频繁，请稍后再试"), Msg(Text::kQzoneEmpty)}));
     EXPECT_TRUE(run.json.value(QLatin1String("albums")).toArray().isEmpty());
@@ -160,8 +164,9 @@ TEST_F(QzoneCli, ThrottlingShowsTheServiceMessage)
 TEST_F(QzoneCli, PrivateSpaceQuestionYesOpensTheLoginPage)
 {
     // Without a terminal and without --yes the answer is No.
+    // Nothing is listed (the newer service answers 404 here): exit status 4.
     const CliRun list = Run({QStringLiteral("list"), QStringLiteral("--json"), QStringLiteral("10004")});
-    ASSERT_EQ(list.exitCode, 0) << list.err.toStdString();
+    ASSERT_EQ(list.exitCode, 4) << list.err.toStdString();
     EXPECT_EQ(Strings(list.json.value(QLatin1String("messages"))),
               QStringList({Msg(Text::kQzonePrivateAsk), Msg(Text::kQzoneEmpty)}));
     EXPECT_TRUE(Strings(list.json.value(QLatin1String("login_urls"))).isEmpty());
@@ -172,7 +177,7 @@ TEST_F(QzoneCli, PrivateSpaceQuestionYesOpensTheLoginPage)
         const CliRun run = Run({QStringLiteral("download"), QStringLiteral("--json"),
                                 yes ? QStringLiteral("--yes") : QStringLiteral("--no"), QStringLiteral("--save"),
                                 save.path(), QStringLiteral("10004")});
-        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        ASSERT_EQ(run.exitCode, 4) << run.err.toStdString();
         EXPECT_EQ(Strings(run.json.value(QLatin1String("messages"))).first(), Msg(Text::kQzonePrivateAsk));
         EXPECT_EQ(Strings(run.json.value(QLatin1String("login_urls"))),
                   yes ? QStringList{QLatin1String(kHome) + QStringLiteral("10004")} : QStringList());
@@ -252,9 +257,27 @@ TEST_F(QzoneCli, PasswordAlbumYesOpensItsPageAndAsksAgain)
 
 TEST_F(QzoneCli, ExitStatuses)
 {
-    // An empty list is a completed run.
-    EXPECT_EQ(Run({QStringLiteral("list"), QStringLiteral("--site"), QStringLiteral("jd"),
-                   QStringLiteral("http://www.jd.com/")}).exitCode, 0);
+    // Input that cannot be listed, and a site that does not answer, list
+    // nothing: status 4 with the cause.
+    struct {
+        QStringList args;
+        const char *cause;
+    } nothing[] = {
+        {{QStringLiteral("list"), QStringLiteral("--site"), QStringLiteral("jd"), QStringLiteral("http://www.jd.com/")},
+         "the input cannot be listed"},
+        {{QStringLiteral("list"), QStringLiteral("")}, "the input cannot be listed"},
+        {{QStringLiteral("list"), QStringLiteral("   ")}, "the input cannot be listed"},
+        {{QStringLiteral("list"), QStringLiteral("--site"), QStringLiteral("19"), QStringLiteral("88886666")},
+         "the input cannot be listed"},
+        {{QStringLiteral("download"), QStringLiteral("--save"), dir.filePath(QStringLiteral("s")),
+          QStringLiteral("99999")},
+         "route.store.qq.com: HTTP 404"},
+    };
+    for (const auto &c : nothing) {
+        const CliRun run = Run(c.args);
+        EXPECT_EQ(run.exitCode, 4) << c.args.join(u' ').toStdString() << "\n" << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.cause))) << run.err.toStdString();
+    }
     // Usage errors.
     for (const QStringList &args : {QStringList{QStringLiteral("list")},
                                     QStringList{QStringLiteral("fetch"), QStringLiteral("1")},
@@ -264,9 +287,9 @@ TEST_F(QzoneCli, ExitStatuses)
         EXPECT_EQ(run.exitCode, 2) << args.join(u' ').toStdString();
         EXPECT_FALSE(run.err.isEmpty());
     }
-    // A cookie file that cannot be read stops the run.
+    // A file named on the command line that cannot be read is a usage error.
     EXPECT_EQ(RunCli(dir.path(), {QStringLiteral("--cookies"), dir.filePath(QStringLiteral("missing.txt")),
-                                  QStringLiteral("list"), QStringLiteral("1")}).exitCode, 1);
+                                  QStringLiteral("list"), QStringLiteral("1")}).exitCode, 2);
 }
 
 TEST_F(QzoneCli, GetListDownloadsEveryAddressOfAListFile)
@@ -280,13 +303,22 @@ TEST_F(QzoneCli, GetListDownloadsEveryAddressOfAListFile)
 
     const CliRun run = Run({QStringLiteral("get-list"), list, QStringLiteral("--save"), save.path(),
                             QStringLiteral("--threads"), QStringLiteral("2")});
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    // One address gives no file: status 3, and the summary says so.
+    EXPECT_EQ(run.exitCode, 3) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("2 of 3 files downloaded, 1 failed"))) << run.err.toStdString();
     EXPECT_TRUE(QFile::exists(QDir(save.path()).filePath(QStringLiteral("p2.jpg"))));
     EXPECT_TRUE(QFile::exists(QDir(save.path()).filePath(QStringLiteral("p3.jpg"))));
     EXPECT_FALSE(QFile::exists(QDir(save.path()).filePath(QStringLiteral("missing.jpg"))));
     EXPECT_EQ(QzoneSite().CountRequests(QStringLiteral("b1.photo.qq.com"), QStringLiteral("/b/p3.jpg")), 1);
 
-    // A list file that cannot be read stops the run.
-    EXPECT_EQ(Run({QStringLiteral("get-list"), dir.filePath(QStringLiteral("none.lst")), QStringLiteral("--save"),
-                   save.path()}).exitCode, 1);
+    // A list file that cannot be read is named; one without an address lists nothing.
+    const CliRun missing = Run({QStringLiteral("get-list"), dir.filePath(QStringLiteral("none.lst")),
+                                QStringLiteral("--save"), save.path()});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_TRUE(missing.err.contains(dir.filePath(QStringLiteral("none.lst")))) << missing.err.toStdString();
+    QFile empty(dir.filePath(QStringLiteral("empty.lst")));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.write("\r\n\r\n");
+    empty.close();
+    EXPECT_EQ(Run({QStringLiteral("get-list"), empty.fileName(), QStringLiteral("--save"), save.path()}).exitCode, 4);
 }

@@ -2,6 +2,7 @@
 // file in place; every failure leaves neither the file nor a part file.
 
 #include "NetTestSupport.h"
+#include "support/WaitUntil.h"
 
 #include <QFile>
 
@@ -131,8 +132,7 @@ TEST_F(DownloadTest, StoppedTransferLeavesNoFile)
         result = Fetch(s, r, 3);
     });
     // Stop once the transfer is under way.
-    while (sim().CountRequests(QStringLiteral("*"), QStringLiteral("/slow.jpg")) == 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(WaitUntil([] { return sim().CountRequests(QStringLiteral("*"), QStringLiteral("/slow.jpg")) > 0; }));
     stop = true;
     worker.join();
     EXPECT_FALSE(result);

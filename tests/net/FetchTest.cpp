@@ -2,6 +2,7 @@
 // redirects, the request the server sees, the time-outs.
 
 #include "NetTestSupport.h"
+#include "net/PageSource.h"
 
 #include <zlib.h>
 
@@ -137,6 +138,23 @@ TEST_F(FetchTest, GzipBodyIsKeptAsReceivedAndUntrimmed)
     EXPECT_EQ(GetText(s, TEXT_INFLATE | TEXT_UTF8), QStringLiteral("one"));
 }
 
+// No page is held beyond the cap: neither a body that large as it arrives
+// nor a small gzip reply that would inflate beyond it.
+TEST_F(FetchTest, PagesBeyondTheCapFail)
+{
+    SimReply bomb = BodyReply(GzipOfZeros(100LL * 1024 * 1024));
+    bomb.headers = {{"Content-Encoding", "gzip"}};
+    sim().AddRoute(OneReply(QStringLiteral("/bomb"), bomb));
+    SimReply huge;
+    huge.size = kMaxReplyBytes + 1;
+    sim().AddRoute(OneReply(QStringLiteral("/huge"), huge));
+
+    EXPECT_EQ(FetchPageFromNetwork(SiteUrl(QStringLiteral("/bomb"))), std::nullopt);
+    CUrlSource s;
+    EXPECT_FALSE(Fetch(s, Page(QStringLiteral("/huge"), 60000), 0));
+    EXPECT_LE(s.body.size(), kMaxReplyBytes);
+}
+
 TEST_F(FetchTest, StatusIsNotExaminedForPages)
 {
     SimReply reply = BodyReply("<h1>busy</h1>");
@@ -178,9 +196,9 @@ TEST_F(FetchTest, RequestCarriesTheAgentAndOnlyTheCallersHeaders)
 
     const QList<SimRequest> seen = sim().Requests();
     ASSERT_EQ(seen.size(), 2);
-    // The default agent's value itself begins with the header's name.
+    // The value alone: a value that repeats the header's name looks like a bot.
     EXPECT_EQ(seen[0].Header("User-Agent"),
-              "User-Agent:Mozilla/5.0 (Windows NT 5.1) AppleWebKit/537.36 (KHTML, like Gecko) "
+              "Mozilla/5.0 (Windows NT 5.1) AppleWebKit/537.36 (KHTML, like Gecko) "
               "Chrome/38.0.2125.104 Safari/537.36");
     EXPECT_FALSE(seen[0].HasHeader("Accept-Encoding"));
     EXPECT_FALSE(seen[0].HasHeader("Referer"));

@@ -1,5 +1,4 @@
-#include "SiteSimulator.h"
-#include "net/Fetcher.h"
+#include "NetTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -68,4 +67,14 @@ TEST(GetText, InflatesAndTrimsGzipBodiesWithTheMarkers)
     plain.startMarker = "<ul>";
     plain.endMarker = "</ul>";
     EXPECT_EQ(GetText(plain, TEXT_INFLATE | TEXT_UTF8), QStringLiteral("kept <ul> as is</ul>"));
+}
+
+TEST(GetText, ATextBeyondTheCapIsAFailureNotAPage)
+{
+    const QString gzipHeaders = QStringLiteral("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\n");
+    bool ok = true;
+    EXPECT_TRUE(GetText(Source(GzipOfZeros(kMaxReplyBytes + 1), gzipHeaders), TEXT_INFLATE, &ok).isEmpty());
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(GetText(Source(SimCompress("small page"), gzipHeaders), TEXT_INFLATE, &ok), QStringLiteral("small page"));
+    EXPECT_TRUE(ok);
 }

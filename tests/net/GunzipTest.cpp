@@ -1,5 +1,4 @@
-#include "SiteSimulator.h"
-#include "net/Fetcher.h"
+#include "NetTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -50,4 +49,23 @@ TEST(Gunzip, CutOrDamagedStreamGivesWhatCameOutWithCompleteClear)
     EXPECT_FALSE(complete);
     EXPECT_TRUE(Gunzip({}, &complete).isEmpty());
     EXPECT_FALSE(complete);
+}
+
+// A small reply may inflate to any size: inflation stops at the cap and says
+// so, instead of holding what the reply would grow to.
+TEST(Gunzip, InflationStopsAtTheCap)
+{
+    const QByteArray bomb = GzipOfZeros(100LL * 1024 * 1024);
+    ASSERT_LT(bomb.size(), 1024 * 1024); // a small reply
+    bool complete = true;
+    bool tooLarge = false;
+    const QByteArray out = Gunzip(bomb, &complete, &tooLarge);
+    EXPECT_TRUE(tooLarge);
+    EXPECT_FALSE(complete);
+    EXPECT_LE(out.size(), kMaxReplyBytes);
+
+    const QByteArray small = GzipOfZeros(3 * 1024 * 1024);
+    EXPECT_EQ(Gunzip(small, &complete, &tooLarge).size(), 3 * 1024 * 1024);
+    EXPECT_TRUE(complete);
+    EXPECT_FALSE(tooLarge);
 }

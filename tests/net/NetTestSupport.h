@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 inline constexpr char kSiteHost[] = "photos.example.com";
 
@@ -33,6 +34,36 @@ inline SimReply BodyReply(const QByteArray &body)
     SimReply r;
     r.body = body;
     return r;
+}
+
+// A gzip stream of size zero bytes, made piece by piece: a small reply that
+// inflates to far more than any page may hold.
+inline QByteArray GzipOfZeros(qint64 size)
+{
+    z_stream zs{};
+    if (deflateInit2(&zs, Z_BEST_SPEED, Z_DEFLATED, 31, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+        return {};
+    const QByteArray zeros(1 << 20, '\0');
+    QByteArray out;
+    char buffer[1 << 16];
+    for (qint64 left = size;;) {
+        const qint64 piece = std::min<qint64>(left, zeros.size());
+        left -= piece;
+        zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(zeros.constData()));
+        zs.avail_in = uInt(piece);
+        const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+        int rc = Z_OK;
+        do {
+            zs.next_out = reinterpret_cast<Bytef *>(buffer);
+            zs.avail_out = sizeof buffer;
+            rc = deflate(&zs, flush);
+            out.append(buffer, qsizetype(sizeof buffer - zs.avail_out));
+        } while (zs.avail_out == 0);
+        if (left == 0 || rc == Z_STREAM_END)
+            break;
+    }
+    deflateEnd(&zs);
+    return out;
 }
 
 // Names of the files in a folder, hidden ones (part files) included.

@@ -2,6 +2,7 @@
 // proxy variables, https checks, stopping, and many threads at once.
 
 #include "NetTestSupport.h"
+#include "support/WaitUntil.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -72,22 +73,28 @@ int RunProgram(const QByteArray &program, const QList<QByteArray> &args, const Q
     return WEXITSTATUS(status);
 }
 
+// The child process of ConnectToComesFromTheEnvironment: started with the
+// flag set, this program only fetches through the mapping its environment
+// names (read when the session is first used) and exits with the result,
+// before any test runs. It is no test of its own, so no run lists it as
+// skipped.
+int RunAsEnvironmentChild()
+{
+    const QStringList entries = Net::ConnectTo();
+    CUrlSource s;
+    const bool fetched = Fetch(s, CUrlRequest(QStringLiteral("http://env.example.com/env")), 0);
+    return entries.size() == 2 && fetched && s.body == "from the environment" ? 0 : 1;
+}
+
+const bool g_environmentChild = [] {
+    if (qEnvironmentVariableIsSet(kChildFlag))
+        std::exit(RunAsEnvironmentChild());
+    return false;
+}();
+
 } // namespace
 
 using SessionTest = SimTest;
-
-// Runs in a child process started by ConnectToComesFromTheEnvironment, whose
-// environment names the simulator before the session exists.
-TEST(SessionChild, FetchThroughEnvironmentMapping)
-{
-    if (!qEnvironmentVariableIsSet(kChildFlag))
-        GTEST_SKIP() << "runs only as the child of ConnectToComesFromTheEnvironment";
-    const QStringList entries = Net::ConnectTo();
-    ASSERT_EQ(entries.size(), 2);
-    CUrlSource s;
-    ASSERT_TRUE(Fetch(s, CUrlRequest(QStringLiteral("http://env.example.com/env")), 0));
-    EXPECT_EQ(s.body, "from the environment");
-}
 
 TEST_F(SessionTest, ConnectToComesFromTheEnvironment)
 {
@@ -96,9 +103,7 @@ TEST_F(SessionTest, ConnectToComesFromTheEnvironment)
     // A mapping for another host first: the entries are comma-separated.
     const QByteArray mapping = "SORVANE_CONNECT_TO=unused.example.org:80:127.0.0.1:9, " + sim().ConnectTo().toUtf8();
     const QByteArray self = QFile::encodeName(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")));
-    EXPECT_EQ(RunProgram(self, {"--gtest_filter=SessionChild.FetchThroughEnvironmentMapping"},
-                  {QByteArray(kChildFlag) + "=1", mapping}),
-              0);
+    EXPECT_EQ(RunProgram(self, {}, {QByteArray(kChildFlag) + "=1", mapping}), 0);
     EXPECT_EQ(sim().CountRequests(QStringLiteral("env.example.com"), QStringLiteral("/env")), 1);
 }
 
@@ -153,8 +158,7 @@ TEST_F(SessionTest, StopAllFetchesEndsRunningTransfersAndRetries)
         CUrlSource s;
         result = FetchWithRetry(r, s, 0);
     });
-    while (sim().CountRequests(QStringLiteral("*"), QStringLiteral("/slow")) == 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(WaitUntil([] { return sim().CountRequests(QStringLiteral("*"), QStringLiteral("/slow")) > 0; }));
     Net::StopAllFetches();
     worker.join();
     EXPECT_FALSE(result);

@@ -2,8 +2,14 @@
 // method, and reply sequences.
 
 #include "NetTestSupport.h"
+#include "support/WaitUntil.h"
 
 #include <QFile>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
 
 TEST(SimRoutes, ParsesRepliesAndSequences)
 {
@@ -111,4 +117,27 @@ TEST_F(SimulatorTest, FixtureFoldersLoadAndSequencesRepeatTheirLast)
         bodies += s.body + ' ';
     }
     EXPECT_EQ(bodies, "first second second ");
+}
+
+// A test that never sends a request stops its server at once. Start() only
+// returns once the server is serving, so a stop that follows at once is
+// never lost and Stop() never waits for ever.
+TEST(SimulatorLife, StopRightAfterStartEnds)
+{
+    std::atomic<int> cycles{0};
+    std::thread churn([&cycles] {
+        for (int i = 0; i < 200; ++i) {
+            SiteSimulator sim;
+            if (!sim.Start())
+                return;
+            sim.Stop();
+            ++cycles;
+        }
+    });
+    if (!WaitUntil([&cycles] { return cycles == 200; }, 60000)) {
+        // The server thread cannot be joined: end the test program here.
+        std::fprintf(stderr, "Stop() hung after %d start/stop cycles\n", cycles.load());
+        std::_Exit(1);
+    }
+    churn.join();
 }

@@ -151,12 +151,13 @@ TEST_F(SettingsFolderTest, CommandLineKeepsToTheRule)
         return cli.exitCode();
     };
 
+    // An empty list lists nothing (exit 4); the folder is what counts here.
     Touch(Path("current/soft.dat"));
-    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(run(), 4);
     EXPECT_FALSE(QFileInfo::exists(Path("config/Sorvane"))) << "a portable folder is used as it is";
 
     QFile::remove(Path("current/soft.dat"));
-    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(run(), 4);
     EXPECT_TRUE(QFileInfo(Path("config/Sorvane")).isDir());
     EXPECT_FALSE(QFileInfo(Path("config/Sorvane")).permissions() & QFile::ReadOther);
 }

@@ -151,6 +151,7 @@ void ExpectUsable(const SoftData &data)
         EXPECT_GE(set.nThreads, 1) << slot;
         EXPECT_LE(set.nThreads, 15) << slot;
         EXPECT_GE(set.nTimeout, 10) << slot;
+        EXPECT_TRUE(set.nMaxSizeK == 0 || set.nMinSizeK <= set.nMaxSizeK) << slot;
         const SaveSet save = data.GetSaveSet(slot);
         for (const QString *text : {&save.szPrefix, &save.szSuffix, &save.szReplaceFrom, &save.szReplaceTo,
                                     &save.szDirPrefix, &save.szDirSuffix})
@@ -195,7 +196,7 @@ TEST(SoftDataFile, ReadsEveryFieldAndSavesTheSameBytes)
     const QString full400 = Repeat(u'h', 400);
     QByteArray golden = CorrectedZeroImage();
     PutDownSet(golden, 3, 100, 2000, 8, 60);
-    PutDownSet(golden, 23, 65535, 1, 15, 10);
+    PutDownSet(golden, 23, 1, 65535, 15, 10);
     PutText(golden, SaveSetAt(3) + 0, QStringLiteral("前缀"));
     PutText(golden, SaveSetAt(3) + 80, full40);
     PutText(golden, SaveSetAt(3) + 160, QStringLiteral("a"));
@@ -218,7 +219,7 @@ TEST(SoftDataFile, ReadsEveryFieldAndSavesTheSameBytes)
     EXPECT_EQ(d.nMaxSizeK, 2000);
     EXPECT_EQ(d.nThreads, 8);
     EXPECT_EQ(d.nTimeout, 60);
-    EXPECT_EQ(data.GetDownSet(23).nMinSizeK, 65535);
+    EXPECT_EQ(data.GetDownSet(23).nMaxSizeK, 65535);
 
     const SaveSet s = data.GetSaveSet(3);
     EXPECT_EQ(s.szPrefix, QStringLiteral("前缀"));
@@ -288,28 +289,59 @@ TEST(SoftDataFile, SlotTextCutNeverSplitsACharacter)
     EXPECT_EQ(data.GetSaveSet(0).szPrefix, Repeat(u'a', 39));
 }
 
-TEST(SoftDataFile, LoadCorrectsThreadsAndTimeout)
+// A slot whose download parameters the download-parameters dialog would
+// refuse (threads out of range, a time-out under 10 s, a minimum above the
+// maximum) gets the defaults as a whole; a usable one is kept as stored.
+TEST(SoftDataFile, LoadReplacesUnusableDownloadParameters)
 {
     struct Case {
-        quint16 threads, timeout;
-        quint16 wantThreads, wantTimeout;
+        std::array<quint16, 4> stored; // min, max, threads, time-out
+        std::array<quint16, 4> loaded;
     } cases[] = {
-        {0, 5, 5, 30},    {16, 9, 5, 30},   {65535, 0, 5, 30}, {15, 10, 15, 10},
-        {1, 65535, 1, 65535}, {7, 11, 7, 11},
+        {{7, 9, 0, 5}, {0, 0, 5, 30}},
+        {{7, 9, 16, 30}, {0, 0, 5, 30}},
+        {{7, 9, 5, 9}, {0, 0, 5, 30}},
+        {{65535, 0, 65535, 0}, {0, 0, 5, 30}},
+        {{900, 50, 5, 30}, {0, 0, 5, 30}},   // nothing would ever be kept
+        {{7, 9, 15, 10}, {7, 9, 15, 10}},
+        {{900, 0, 1, 65535}, {900, 0, 1, 65535}}, // no maximum
+        {{50, 50, 7, 11}, {50, 50, 7, 11}},
     };
     for (const Case &c : cases) {
         QByteArray bytes(kFileSize, '\0');
         for (int slot : {0, 11, 23})
-            PutDownSet(bytes, slot, 7, 9, c.threads, c.timeout);
+            PutDownSet(bytes, slot, c.stored[0], c.stored[1], c.stored[2], c.stored[3]);
         const SoftData data = SoftData::FromBytes(bytes, false);
         for (int slot : {0, 11, 23}) {
             const DownSet d = data.GetDownSet(slot);
-            EXPECT_EQ(d.nThreads, c.wantThreads) << c.threads << " slot " << slot;
-            EXPECT_EQ(d.nTimeout, c.wantTimeout) << c.timeout << " slot " << slot;
-            EXPECT_EQ(d.nMinSizeK, 7); // size limits are taken as stored
-            EXPECT_EQ(d.nMaxSizeK, 9);
+            EXPECT_EQ((std::array<quint16, 4>{d.nMinSizeK, d.nMaxSizeK, d.nThreads, d.nTimeout}), c.loaded)
+                << c.stored[0] << "," << c.stored[1] << "," << c.stored[2] << "," << c.stored[3];
         }
     }
+}
+
+// A damaged file is repaired, saved, and the load says what it repaired.
+TEST(SoftDataFile, RepairedFileIsSavedAndReported)
+{
+    QTemporaryDir dir;
+    QByteArray bytes = CorrectedZeroImage();
+    PutDownSet(bytes, 3, 100, 50, 5, 30);
+    PutDownSet(bytes, 4, 10, 20, 3, 60);
+    bytes += QByteArray(500, 'x');
+    ASSERT_TRUE(WriteFile(SoftDatPath(dir), bytes));
+    SoftDataLoad report;
+    const SoftData data = LoadSoftData(dir.path(), &report);
+    EXPECT_EQ(report.fileSize, kFileSize + 500);
+    EXPECT_EQ(report.slotsReset, 1);
+    EXPECT_TRUE(report.saved);
+    EXPECT_EQ(data.GetDownSet(3).nMinSizeK, 0);
+    EXPECT_EQ(data.GetDownSet(4).nMaxSizeK, 20);
+    EXPECT_EQ(ReadFile(SoftDatPath(dir)), data.Bytes());
+
+    // The repaired file loads as it is.
+    LoadSoftData(dir.path(), &report);
+    EXPECT_EQ(report.fileSize, kFileSize);
+    EXPECT_EQ(report.slotsReset, 0);
 }
 
 // Damaged or odd files load into a usable image, and the load leaves a
@@ -344,9 +376,11 @@ TEST(SoftDataFile, AnyFileLoadsIntoAUsableImage)
     }
 
     // What a short file held is used; the rest is zero plus corrections.
-    const SoftData shortFile = SoftData::FromBytes(QByteArray("\x10\x00\x07", 3), false);
-    EXPECT_EQ(shortFile.GetDownSet(0).nMinSizeK, 16);
+    const SoftData shortFile = SoftData::FromBytes(QByteArray("\x03\x00\x07\x00\x02\x00\x0c\x00", 8), false);
+    EXPECT_EQ(shortFile.GetDownSet(0).nMinSizeK, 3);
     EXPECT_EQ(shortFile.GetDownSet(0).nMaxSizeK, 7);
+    EXPECT_EQ(shortFile.GetDownSet(0).nThreads, 2);
+    EXPECT_EQ(shortFile.GetDownSet(1).nThreads, 5);
     EXPECT_EQ(shortFile.GetSaveSet(7).wOptions, 0); // opened: no first-run defaults
 
     // A long file: only the first 19808 bytes count.
@@ -440,7 +474,11 @@ TEST(SoftDataDialogs, DownSetValidation)
         {"0", "0", "16", "30", std::nullopt},
         {"0", "0", "5", "9", std::nullopt},
         // Each value is kept as 16 bits: -1 is 65535, 65537 is 1.
-        {"-1", "-2", "5", "-1", {{65535, 65534, 5, 65535}}},
+        {"-2", "-1", "5", "-1", {{65534, 65535, 5, 65535}}},
+        // A minimum above the maximum would refuse every photo.
+        {"-1", "-2", "5", "30", std::nullopt},
+        {"100", "99", "5", "30", std::nullopt},
+        {"100", "0", "5", "30", {{100, 0, 5, 30}}},
         {"0", "0", "65537", "30", {{0, 0, 1, 30}}},
         {"0", "0", "-1", "30", std::nullopt},
         {" 20 ", "+300", "\t3", "10", {{20, 300, 3, 10}}},

@@ -49,18 +49,25 @@ bool TestCore::RunList(int site, const QString &input, int qqSub)
     return core->WaitIdle(60000);
 }
 
+std::unique_ptr<QProcess> StartCli(const SiteSimulator &site, const QString &workDir, const QStringList &args)
+{
+    auto process = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("SORVANE_CONNECT_TO"));
+    process->setProcessEnvironment(env);
+    process->setWorkingDirectory(workDir);
+    process->start(QStringLiteral(SORVANE_CLI),
+                   QStringList{QStringLiteral("--workdir"), workDir, QStringLiteral("--connect-to"), site.ConnectTo()}
+                       + args);
+    process->closeWriteChannel();
+    return process;
+}
+
 CliRun RunCli(const SiteSimulator &site, const QString &workDir, const QStringList &args)
 {
     CliRun run;
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("SORVANE_CONNECT_TO"));
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(workDir);
-    process.start(QStringLiteral(SORVANE_CLI),
-                  QStringList{QStringLiteral("--workdir"), workDir, QStringLiteral("--connect-to"), site.ConnectTo()}
-                      + args);
-    process.closeWriteChannel();
+    const std::unique_ptr<QProcess> started = StartCli(site, workDir, args);
+    QProcess &process = *started;
     if (!process.waitForFinished(60000)) {
         process.kill();
         process.waitForFinished();

@@ -10,6 +10,7 @@
 #include "support/ScriptedUi.h"
 
 #include <QJsonObject>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -50,6 +51,9 @@ struct CliRun {
 // Runs sorvane-cli with --workdir workDir and the site's connect-to mapping
 // before args; waits at most a minute.
 CliRun RunCli(const SiteSimulator &site, const QString &workDir, const QStringList &args);
+// Starts the same without waiting (a test that signals the process); the
+// caller waits for it.
+std::unique_ptr<QProcess> StartCli(const SiteSimulator &site, const QString &workDir, const QStringList &args);
 
 // The requests the site saw for host and path, in order.
 QList<SimRequest> RequestsTo(const SiteSimulator &site, const QString &host, const QString &path);

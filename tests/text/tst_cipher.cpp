@@ -91,9 +91,16 @@ TEST(Cipher, KeyIsEightyOneGbkCharacters)
 
 TEST(Cipher, MalformedInputGivesSomeTextWithoutHarm)
 {
+    // Two hexadecimal digits make at most one character; a digit without
+    // its pair is dropped and anything but an upper-case hexadecimal digit
+    // reads as '0', so junk can neither grow the text nor be read past.
     const QString junk[] = {S(u"XYZ"), S(u"F"), S(u"abcdef"), S(u"中文"), S(u"00FF00")};
     for (const QString &text : junk)
-        (void)Cipher(text, false);
+        EXPECT_LE(Cipher(text, false).size(), text.size() / 2) << text.toStdString();
+    EXPECT_EQ(Cipher(S(u"F"), false), QString());
+    EXPECT_EQ(Cipher(S(u"XYZ"), false), Cipher(S(u"00"), false));
+    EXPECT_EQ(Cipher(S(u"abcdef"), false), Cipher(S(u"000000"), false));
+    EXPECT_EQ(Cipher(S(u"中文"), false), Cipher(S(u"00"), false));
 
     // An escape cut off at the end reads as if the terminator followed.
     const QByteArray keyByte = ToGbk(kTextKey).left(1);
@@ -104,7 +111,7 @@ TEST(Cipher, MalformedInputGivesSomeTextWithoutHarm)
         QByteArray bytes(random.bounded(0, 64), Qt::Uninitialized);
         for (char &b : bytes)
             b = char(random.bounded(256));
-        (void)Cipher(Hex(bytes), false);
+        EXPECT_LE(Cipher(Hex(bytes), false).size(), bytes.size());
     }
 }
 

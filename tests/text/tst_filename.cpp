@@ -47,6 +47,11 @@ TEST(FileName, CleansTextsIntoNames)
         {S(u". ."), S(u"")},
         {S(u"/?*"), S(u"")},
         {QString::fromUtf16(u"x\0y", 3), S(u"xy")},
+        // No control character (C0, DEL, C1) reaches a name: a terminal
+        // listing the folder would obey it.
+        {S(u"\u001b[31mred\u001b[0m"), S(u"[31mred[0m")},
+        {S(u"a\u0001\u001f\u007f\u0080\u0085\u009b\u009fb"), S(u"ab")},
+        {S(u"x\u00a0y"), S(u"x\u00a0y")}, // the first character after them stays
         {QString(1000, u'a'), QString(1000, u'a')},
     };
     for (const Case &c : cases)

@@ -9,9 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace {
-
-QString TypeForFile(const QString &file)
+QString SimTypeForName(const QString &file, const QString &unknown)
 {
     static const QMap<QString, QString> kTypes = {
         {QStringLiteral("html"), QStringLiteral("text/html")},
@@ -24,8 +22,10 @@ QString TypeForFile(const QString &file)
         {QStringLiteral("png"), QStringLiteral("image/png")},
         {QStringLiteral("gif"), QStringLiteral("image/gif")},
     };
-    return kTypes.value(QFileInfo(file).suffix().toLower(), QStringLiteral("application/octet-stream"));
+    return kTypes.value(QFileInfo(file).suffix().toLower(), unknown);
 }
+
+namespace {
 
 bool ParseReply(const QJsonObject &o, const QString &baseDir, SimReply &r, QString *error)
 {
@@ -51,7 +51,7 @@ bool ParseReply(const QJsonObject &o, const QString &baseDir, SimReply &r, QStri
         }
         r.body = f.readAll();
         if (!hasType)
-            r.headers.append({"Content-Type", TypeForFile(name).toUtf8()});
+            r.headers.append({"Content-Type", SimTypeForName(name, QStringLiteral("application/octet-stream")).toUtf8()});
     } else {
         r.body = o.value(QLatin1String("body")).toString().toUtf8();
     }

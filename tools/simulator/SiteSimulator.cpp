@@ -10,6 +10,8 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -96,7 +98,7 @@ struct SiteSimulator::Impl {
 
     bool Start(std::unique_ptr<httplib::Server> svr, quint16 wanted);
     void Handle(const httplib::Request &req, httplib::Response &res);
-    void Serve(const SimReply &reply, httplib::Response &res);
+    void Serve(const SimReply &reply, const QString &path, httplib::Response &res);
 };
 
 // What a provider needs to send one body in pieces, stalls and cuts.
@@ -156,7 +158,23 @@ bool SiteSimulator::Impl::Start(std::unique_ptr<httplib::Server> svr, quint16 wa
         return false;
     }
     // The socket already listens: connections queue until the loop accepts.
-    thread = std::thread([s = server.get()] { s->listen_after_bind(); });
+    auto loopEnded = std::make_shared<std::atomic<bool>>(false);
+    thread = std::thread([s = server.get(), loopEnded] {
+        s->listen_after_bind();
+        *loopEnded = true;
+    });
+    // The server ignores a stop that comes before its loop runs, and Stop()
+    // would then wait for ever: return only once the loop is serving. The
+    // loop marks itself running before it does anything else, or ends.
+    while (!server->is_running()) {
+        if (*loopEnded) {
+            thread.join();
+            server.reset();
+            port = 0;
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     return true;
 }
 
@@ -330,15 +348,17 @@ void SiteSimulator::Impl::Handle(const httplib::Request &req, httplib::Response 
         reply.body = kNotFound;
         reply.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/html")));
     }
-    Serve(reply, res);
+    Serve(reply, r.path, res);
 }
 
-void SiteSimulator::Impl::Serve(const SimReply &reply, httplib::Response &res)
+void SiteSimulator::Impl::Serve(const SimReply &reply, const QString &path, httplib::Response &res)
 {
     if (reply.delayMs > 0 && !SleepMs(reply.delayMs))
         return;
     res.status = (!reply.redirect.isEmpty() && reply.status == 200) ? 302 : reply.status;
-    std::string contentType = "text/html";
+    // Without a type of its own a reply is typed by the requested path, as a
+    // web server types its files: "/a.jpg" is image/jpeg, "/list" text/html.
+    std::string contentType = SimTypeForName(path, QStringLiteral("text/html")).toStdString();
     for (const auto &h : reply.headers) {
         if (h.first.compare("Content-Type", Qt::CaseInsensitive) == 0)
             contentType = h.second.toStdString();

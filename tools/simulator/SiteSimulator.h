@@ -101,6 +101,10 @@ private:
 // nullptr when the fixtures do not load or the server does not start.
 SiteSimulator *SharedSimulator(const QString &fixturesDir, QString *error = nullptr);
 
+// The Content-Type for a file or path name by its extension; unknown when
+// the extension is not one of the simulator's types.
+QString SimTypeForName(const QString &name, const QString &unknown);
+
 // Parses one routes.json text; body files are read relative to baseDir.
 bool ParseSimRoutes(const QByteArray &json, const QString &baseDir, QList<SimRoute> &routes,
                     QString *error = nullptr);
