@@ -100,28 +100,26 @@ inline constexpr char kQzoneThrottled[] = "您的操作过于频繁";
 inline constexpr char kQzonePrivateAsk[] = "加密或非公开空间，是否进行身份验证?\n(验证成功后请重新获取相册列表)";
 inline constexpr char kQzonePasswordAsk[] = "加密相册，是否输入密码？";
 
+// Questions several sites ask (NetEase, Baidu; Renren, Yupoo)
+inline constexpr char kPrivateAlbumVerifyAsk[] = "为非公开相册,是否进行验证？\n\n验证成功后请手动关闭验证框";
+inline constexpr char kAlbumPasswordAsk[] = "加密相册,是否输入密码";
+
 // NetEase
 inline constexpr char kNeteaseBadAddress[] = "输入网址有误，应该输入相册网址或首页网址";
 inline constexpr char kNeteaseNotPublic[] = "该相册为非公开,如果该相册为私密相册,登录帐号后重新获取相册列表可下载";
-inline constexpr char kNeteaseVerifyAsk[] = "为非公开相册,是否进行验证？\n\n验证成功后请手动关闭验证框";
 
 // Renren
 inline constexpr char kRenrenNotLoggedIn[] =
     "错误原因：\n1.你没有登录你的人人帐号(在登录菜单里登录,登录时需要勾上下次自动登录)\n2.你没有该相册的访问权限.";
-inline constexpr char kRenrenPasswordAsk[] = "加密相册,是否输入密码";
 inline constexpr char kRenrenHeadAlbum[] = "头像相册";
 inline constexpr char kRenrenPhoneAlbum[] = "手机相册";
 inline constexpr char kRenrenPasswordAlbum[] = "加密相册";
-
-// Baidu albums and Tieba
-inline constexpr char kBaiduPrivateAsk[] = "为非公开相册,是否进行验证？\n\n验证成功后请手动关闭验证框";
 
 // Shops (Taobao and Tmall, 1688, JD)
 inline constexpr char kShopPageUnreadable[] = "获取信息出错,请将程序目录下的log.err文件发给作者,以便修改";
 inline constexpr char kShopPageUnreadable2[] = "获取信息出错(2),请将程序目录下的log.err文件发给作者,以便修改";
 
 // Yupoo
-inline constexpr char kYupooPasswordAsk[] = "加密相册,是否输入密码";
 inline constexpr char kYupooLoginNeeded[] = "请先在登录菜单里登录你的又拍帐号,登录时勾上下次自动登录";
 
 // Browser logins (imported from a browser's profile). They name sites and

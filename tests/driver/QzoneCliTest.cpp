@@ -3,6 +3,7 @@
 // photo addresses and their fall-backs, and the requests the site saw.
 
 #include "DriverTestSupport.h"
+#include "support/JsonReport.h"
 
 #include "core/Messages.h"
 
@@ -33,14 +34,6 @@ protected:
     QTemporaryDir dir;
     QString cookies;
 };
-
-QStringList Strings(const QJsonValue &array)
-{
-    QStringList list;
-    for (const QJsonValue &v : array.toArray())
-        list << v.toString();
-    return list;
-}
 
 QString Query(const SimRequest &request, const char *name)
 {

@@ -191,7 +191,7 @@ void GetYupooPhotos(CVantrelCore &wnd, int position)
             return;
         if (pageNum == 1 && (album.nFlags & ALBUM_ENCRYPTED)
             && reply->indexOf(u"album_password\">访问密码") > 0) {
-            if (!wnd.Ui().AskYesNo(Msg(Text::kYupooPasswordAsk), Msg(Text::kPromptCaption)))
+            if (!wnd.Ui().AskYesNo(Msg(Text::kAlbumPasswordAsk), Msg(Text::kPromptCaption)))
                 return;
             // The password is typed into the site's own form in the login
             // browser; the download waits until the window is closed.

@@ -163,7 +163,7 @@ void GetBaiduAlbumPhotos(CVantrelCore &wnd, int position)
         // the owner's login in the login browser opens it. Asked once.
         if (album.nPicCount == 0 || offset != 0 || !mayAsk)
             return;
-        if (!wnd.Ui().AskYesNo(Msg(Text::kBaiduPrivateAsk), Msg(Text::kPromptCaption)))
+        if (!wnd.Ui().AskYesNo(Msg(Text::kPrivateAlbumVerifyAsk), Msg(Text::kPromptCaption)))
             return;
         wnd.Ui().OpenLoginBrowser(Address(Host::kBaiduAlbum, QStringLiteral("/picture/album/list/") + album.strUrl));
         mayAsk = false;

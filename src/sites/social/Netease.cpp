@@ -217,7 +217,7 @@ void GetNeteaseAlbumPhotos(CVantrelCore &wnd, int position)
     QString script;
     if (album.strUrl.size() <= 19) {
         // An album id, not a script address: the album is not public.
-        if (!wnd.Ui().AskYesNo(Msg(Text::kNeteaseVerifyAsk), Msg(Text::kPromptCaption)))
+        if (!wnd.Ui().AskYesNo(Msg(Text::kPrivateAlbumVerifyAsk), Msg(Text::kPromptCaption)))
             return;
         wnd.Ui().OpenLoginBrowser(Http(Host::kNeteasePhoto) + u'/' + account + QStringLiteral("/list/#aid=")
                                   + album.strUrl + QStringLiteral("&m=1&p=1"));

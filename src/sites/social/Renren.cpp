@@ -164,7 +164,7 @@ bool PasswordGranted(CVantrelCore &wnd, int position, const ST_PERLISTRECORD &al
         return true;
     if (!askAgain && album.strExtra2 == QStringView(kAnsweredNo))
         return false;
-    const bool yes = wnd.Ui().AskYesNo(Msg(Text::kRenrenPasswordAsk), Msg(Text::kPromptCaption));
+    const bool yes = wnd.Ui().AskYesNo(Msg(Text::kAlbumPasswordAsk), Msg(Text::kPromptCaption));
     wnd.m_vecPerList.Update(position, [yes](ST_PERLISTRECORD &r) {
         r.strExtra2 = QString::fromUtf16(yes ? kAnsweredYes : kAnsweredNo);
     });

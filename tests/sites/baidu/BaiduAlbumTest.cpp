@@ -148,7 +148,7 @@ TEST_F(BaiduAlbum, PrivateAlbumAsksOnce)
         site->ClearRequests();
         const CliRun run = Download(QStringLiteral("bdu1"), QStringLiteral("4"), yes ? "--yes" : "--no");
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-        EXPECT_EQ(JsonStrings(run.json, "messages"), QStringList{Msg(Text::kBaiduPrivateAsk)});
+        EXPECT_EQ(JsonStrings(run.json, "messages"), QStringList{Msg(Text::kPrivateAlbumVerifyAsk)});
         EXPECT_EQ(JsonStrings(run.json, "login_urls"),
                   yes ? QStringList{QStringLiteral("http://xiangce.baidu.com/picture/album/list/S4")} : QStringList());
         EXPECT_EQ(To(QStringLiteral("/picture/album/list/S4")).size(), yes ? 2 : 1);

@@ -6,7 +6,7 @@
 
 #include "support/SiteHarness.h"
 
-#include "../CliJson.h"
+#include "support/JsonReport.h"
 
 #include "core/AlbumRecord.h"
 #include "core/Messages.h"
@@ -162,7 +162,7 @@ TEST_F(Netease, DownloadReadsTheScriptsAndAsksAboutHiddenAlbums)
     // The access-8 album was asked about (No: nothing more), the album
     // without an id has the non-public message.
     const QStringList messages = Strings(run.json.value(QLatin1String("messages")));
-    EXPECT_EQ(messages.count(Msg(Text::kNeteaseVerifyAsk)), 1);
+    EXPECT_EQ(messages.count(Msg(Text::kPrivateAlbumVerifyAsk)), 1);
     EXPECT_EQ(messages.count(Msg(Text::kNeteaseNotPublic)), 1);
     EXPECT_TRUE(Strings(run.json.value(QLatin1String("login_urls"))).isEmpty());
 }

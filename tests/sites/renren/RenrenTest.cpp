@@ -7,7 +7,7 @@
 
 #include "support/SiteHarness.h"
 
-#include "../CliJson.h"
+#include "support/JsonReport.h"
 
 #include "core/AlbumRecord.h"
 #include "core/Messages.h"
@@ -222,7 +222,7 @@ TEST_F(Renren, TheViewerWalksAlbumsThePhotoPagesDoNotList)
 
 TEST_F(Renren, ThePasswordQuestion)
 {
-    const QString question = Msg(Text::kRenrenPasswordAsk);
+    const QString question = Msg(Text::kAlbumPasswordAsk);
     // No: asked once for the album (not again by the viewer), nothing read.
     CliRun run = Download(QStringLiteral("4"), QStringLiteral("--no"), kXiaoming);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();

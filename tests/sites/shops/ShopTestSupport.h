@@ -3,6 +3,7 @@
 // What the shop and Yupoo tests share: runs of sorvane-cli with a fresh settings
 // folder, the settings a test changes, and the parts of the JSON they read.
 
+#include "support/JsonReport.h"
 #include "support/SiteHarness.h"
 
 #include "core/ExtSettings.h"
@@ -14,32 +15,6 @@
 #include <QJsonObject>
 
 #include <initializer_list>
-
-inline QStringList JsonStrings(const QJsonObject &json, const char *key)
-{
-    QStringList list;
-    for (const QJsonValue &v : json.value(QLatin1String(key)).toArray())
-        list << v.toString();
-    return list;
-}
-
-// One field of every album, in list order.
-inline QStringList AlbumField(const QJsonObject &json, const char *field)
-{
-    QStringList list;
-    for (const QJsonValue &v : json.value(QLatin1String("albums")).toArray())
-        list << v.toObject().value(QLatin1String(field)).toVariant().toString();
-    return list;
-}
-
-// The photos handed over, as "file" paths below the save folder or "url"s.
-inline QStringList PhotoField(const QJsonObject &json, const char *field)
-{
-    QStringList list;
-    for (const QJsonValue &v : json.value(QLatin1String("photos")).toArray())
-        list << v.toObject().value(QLatin1String(field)).toString();
-    return list;
-}
 
 // Writes the extended settings file (UTF-8 with a byte-order mark).
 inline bool WriteExtSettings(const QString &workDir, const QString &text)

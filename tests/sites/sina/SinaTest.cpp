@@ -7,7 +7,7 @@
 
 #include "support/SiteHarness.h"
 
-#include "../CliJson.h"
+#include "support/JsonReport.h"
 
 #include "core/Messages.h"
 

@@ -239,7 +239,7 @@ TEST_F(Yupoo, PasswordQuestionAnsweredYesAndNo)
         const CliRun run = Download(QLatin1String(kTomIndex), QLatin1String(c.albumNo),
                                     {c.yes ? QStringLiteral("--yes") : QStringLiteral("--no")});
         ASSERT_EQ(AlbumField(run.json, "name").size(), 4) << run.err.toStdString();
-        EXPECT_EQ(JsonStrings(run.json, "messages"), QStringList{Msg(Text::kYupooPasswordAsk)});
+        EXPECT_EQ(JsonStrings(run.json, "messages"), QStringList{Msg(Text::kAlbumPasswordAsk)});
         const QString page = QStringLiteral("http://www.yupoo.com%1?style=detail").arg(QLatin1String(c.albumPath));
         EXPECT_EQ(JsonStrings(run.json, "login_urls"), c.yes ? QStringList{page} : QStringList());
         EXPECT_EQ(PhotoField(run.json, "url"), c.photos);
