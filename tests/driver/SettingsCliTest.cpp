@@ -14,10 +14,11 @@
 namespace {
 
 constexpr int kPhotos = 40;  // album 1 of the demo user
-constexpr int kBigPhotos = 3; // the first three are 3 KB, the rest 1000 bytes
+constexpr int kBigPhotos = 37; // the first ones are 3 KB, the last three 1000 bytes
 
-// The demo user, each photo delayed so that transfers overlap, the first
-// ones larger than the rest. Started once.
+// The demo user, each photo delayed so that transfers overlap, the last
+// three smaller than the rest (few: a refused photo is tried again, and its
+// fall-back address too). Started once.
 SiteSimulator &DemoSite()
 {
     static SiteSimulator *site = [] {
@@ -74,6 +75,9 @@ TEST_F(SettingsCli, RunParametersReachThePoolAndAreNotSaved)
 {
     // Stored: one thread; this run: three, and a 2 KB minimum.
     ASSERT_EQ(Run(Args({"settings", "--site", "qzone", "--set", "threads=1"})).exitCode, 0);
+    // A list records its input in the history of soft.dat once; after that
+    // nothing of the run may change the file.
+    ASSERT_EQ(Run(Args({"list", "--no", "88886666"})).exitCode, 0);
     const QByteArray stored = ReadAll(SoftDat());
     ASSERT_EQ(stored.size(), 19808);
 
@@ -84,8 +88,13 @@ TEST_F(SettingsCli, RunParametersReachThePoolAndAreNotSaved)
     EXPECT_EQ(run.json.value(QLatin1String("downloaded")).toInt(), kBigPhotos);
     EXPECT_EQ(run.json.value(QLatin1String("failed")).toInt(), kPhotos - kBigPhotos);
     EXPECT_LE(DemoSite().PeakConcurrent(), 3);
+    EXPECT_TRUE(QFile::exists(Save() + QStringLiteral("/88886666/春天的花/春天的花 01.jpg")));
+    EXPECT_FALSE(QFile::exists(Save() + QStringLiteral("/88886666/春天的花/春天的花 40.jpg")));
     EXPECT_GT(DemoSite().PeakConcurrent(), 1); // more than the stored one thread
-    EXPECT_EQ(ReadAll(SoftDat()), stored);
+    const QByteArray after = ReadAll(SoftDat());
+    ASSERT_EQ(after.size(), stored.size());
+    for (qsizetype i = 0; i < after.size(); ++i)
+        ASSERT_EQ(after.at(i), stored.at(i)) << "soft.dat changed at byte " << i;
 }
 
 TEST_F(SettingsCli, BadRunParametersGiveTheDialogsMessage)
