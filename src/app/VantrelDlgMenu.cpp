@@ -11,6 +11,7 @@
 #include "PathRules.h"
 #include "core/Hosts.h"
 #include "core/Messages.h"
+#include "core/SiteSettings.h"
 #include "core/SiteTable.h"
 #include "core/SoftData.h"
 #include "core/VantrelCore.h"
@@ -21,23 +22,6 @@
 #include <QMenuBar>
 
 namespace {
-
-struct OptionItem {
-    const char *text;
-    quint16 bit;
-};
-
-constexpr OptionItem kOptionItems[] = {
-    {UiText::kOptSkipDownloaded, OPT_SKIP_DOWNLOADED},
-    {UiText::kOptFixOrder, OPT_FIX_ORDER},
-    {UiText::kOptFixFormat, OPT_FIX_FORMAT},
-    {UiText::kOptSourceNameFile, OPT_SOURCE_NAME_FILE},
-    {UiText::kOptThunderListOnly, OPT_THUNDER_LIST_ONLY},
-    {UiText::kOptOpenFolder, OPT_OPEN_FOLDER},
-    {UiText::kOptYupooBig, OPT_YUPOO_BIG},
-    {UiText::kOptShopMainOnly, OPT_SHOP_MAIN_ONLY},
-    {UiText::kOptShopDescOnly, OPT_SHOP_DESC_ONLY},
-};
 
 // The custom login: the user types (or has copied) the address of any site.
 constexpr LoginItem kCustomLogin = {UiText::kLoginCustom, "", 0};
@@ -75,7 +59,7 @@ void CVantrelDlg::BuildMenu()
             &CVantrelDlg::OnDownSet);
     connect(add(m_settingsMenu, MenuItem::SaveSet, UiText::kSaveSetItem), &QAction::triggered, this,
             &CVantrelDlg::OnSaveSet);
-    for (const OptionItem &item : kOptionItems) {
+    for (const OptionItem &item : OptionItems()) {
         if (item.bit == OPT_YUPOO_BIG || item.bit == OPT_SKIP_DOWNLOADED)
             m_settingsMenu->addSeparator();
         QAction *action = m_settingsMenu->addAction(Msg(item.text));

@@ -3,13 +3,15 @@
 // The command line of sorvane-cli as its contract fixes it, parsed into
 // plain values. Parsing has no side effects, so tests call it with tables.
 
+#include "core/SiteSettings.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
-enum class CliCommand { None, List, Download, GetList, Sites, Help, Version };
+enum class CliCommand { None, List, Download, GetList, Sites, Settings, Help, Version };
 
 struct CliOptions {
     CliCommand command = CliCommand::None;
@@ -35,6 +37,15 @@ struct CliOptions {
     std::optional<int> timeoutSec;
     std::optional<int> minSizeK;
     std::optional<int> maxSizeK;
+
+    // download: the download parameters of this run, as typed; checked
+    // against the site's stored ones by the download-parameters dialog's rule
+    DownSetTexts runDownSet;
+    // settings: the KEY=VALUE assignments of --set (and the operands after it)
+    QStringList assignments;
+    bool setGiven = false;
+    // --help after a command word: the help of that command (settings has its own)
+    CliCommand helpFor = CliCommand::None;
 };
 
 // Parses the arguments after the program name. False with error set on a
@@ -49,3 +60,5 @@ std::optional<QList<int>> ParseAlbumSelection(const QString &selection, int coun
 
 // The text of --help.
 QString CliUsage();
+// The text of `settings --help`: the command and every key --set takes.
+QString CliSettingsUsage();

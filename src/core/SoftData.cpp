@@ -48,9 +48,6 @@ constexpr quint16 kMaxThreads = 15;
 constexpr quint16 kDefaultTimeout = 30;
 constexpr quint16 kMinTimeout = 10;
 
-// What the file-name dialog keeps of an edit.
-constexpr int kSaveSetEditChars = 38;
-
 constexpr bool ValidSlot(int slot) { return slot >= 0 && slot < SoftData::kSlots; }
 constexpr int DownSetAt(int slot) { return kDownSetOffset + slot * kDownSetSize; }
 constexpr int SaveSetAt(int slot) { return kSaveSetOffset + slot * kSaveSetSize; }

@@ -107,8 +107,9 @@ bool IsUsableDownSet(const DownSet &set);
 // so "-1" is 65535; then the set must be usable (IsUsableDownSet).
 std::optional<DownSet> ValidateDownSet(const QString &minSize, const QString &maxSize,
                                        const QString &threads, const QString &timeout);
-// The file-name dialog: an edit's text as stored (at most 38 UTF-16 units, never
-// ending in half a surrogate pair).
+// The file-name dialog: an edit's text as stored (at most kSaveSetEditChars
+// UTF-16 units, never ending in half a surrogate pair).
+inline constexpr int kSaveSetEditChars = 38;
 QString CutSaveSetText(const QString &text);
 
 // The help text of the file-name dialog's "前后缀说明" link.

@@ -77,7 +77,13 @@ void CVantrelCore::ModifySoftData(const std::function<void(SoftData &)> &change)
 DownSet CVantrelCore::CurrentDownSet() const
 {
     std::lock_guard lock(m_settingsLock);
-    return m_softData.GetDownSet(m_nListType);
+    return m_runDownSet ? *m_runDownSet : m_softData.GetDownSet(m_nListType);
+}
+
+void CVantrelCore::SetRunDownSet(std::optional<DownSet> set)
+{
+    std::lock_guard lock(m_settingsLock);
+    m_runDownSet = set;
 }
 
 SaveSet CVantrelCore::CurrentSaveSet() const

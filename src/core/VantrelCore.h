@@ -76,9 +76,14 @@ public:
     SoftData SoftDataSnapshot() const;
     // Applies change to the image under the lock and saves the file at once.
     void ModifySoftData(const std::function<void(SoftData &)> &change);
-    // The slot of the current site type (m_nListType).
+    // The slot of the current site type (m_nListType); the run's own
+    // download parameters instead when SetRunDownSet gave some.
     DownSet CurrentDownSet() const;
     SaveSet CurrentSaveSet() const;
+    // Download parameters for the runs of this core only (the command line's
+    // --threads, --timeout, --min-size, --max-size): used instead of the
+    // slot's, never saved. nullopt goes back to the slot's.
+    void SetRunDownSet(std::optional<DownSet> set);
     // Inserts into a history of soft.dat; on insertion saves and tells the UI.
     bool AddHistory(History which, const QString &text);
 
@@ -137,6 +142,7 @@ private:
 
     mutable std::mutex m_settingsLock;
     SoftData m_softData;
+    std::optional<DownSet> m_runDownSet;
     // A settings folder that cannot be written is told once per core.
     std::atomic<bool> m_saveFailureShown{false};
     void NoteSettingsSaved(bool saved);

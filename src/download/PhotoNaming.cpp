@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr qsizetype kPathLimit = 250;
+constexpr qsizetype kPathLimit = kNamePathLimit;
 // One component holds 255 bytes here; keep room for the longest extension
 // (".jpeg") and a duplicate counter such as "(123456)".
 constexpr qsizetype kNameBytes = 255 - 5 - 10;

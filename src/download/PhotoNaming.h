@@ -8,6 +8,9 @@
 
 #include <QString>
 
+// A photo's file name is cut to this many characters minus its folder's length.
+inline constexpr qsizetype kNamePathLimit = 250;
+
 // Cuts name to at most (250 - folderLength) characters, and so that the
 // final name (name, a duplicate counter and an extension) fits into one
 // file-name component of this platform (255 bytes).

@@ -157,4 +157,16 @@ bool FetchesStopped()
     return g_stopAll.load();
 }
 
+QString CurlVersion()
+{
+    const curl_version_info_data *info = curl_version_info(CURLVERSION_NOW);
+    return info && info->version ? QString::fromLatin1(info->version) : QString();
+}
+
+QString TlsVersion()
+{
+    const curl_version_info_data *info = curl_version_info(CURLVERSION_NOW);
+    return info && info->ssl_version ? QString::fromLatin1(info->ssl_version) : QString();
+}
+
 } // namespace Net

@@ -75,4 +75,11 @@ void StopAllFetches();
 void ResumeFetches();
 bool FetchesStopped();
 
+// ---- Versions ------------------------------------------------------------
+
+// The libcurl in use ("7.88.1") and the TLS library it was built with
+// ("OpenSSL/3.0.11"); empty when libcurl does not say.
+QString CurlVersion();
+QString TlsVersion();
+
 } // namespace Net

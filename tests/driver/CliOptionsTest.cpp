@@ -64,6 +64,29 @@ TEST(CliOptions, AcceptedCommandLines)
     EXPECT_EQ(o.command, CliCommand::Sites);
     EXPECT_TRUE(o.json);
 
+    // download's own parameters are kept as typed, for the dialog's check.
+    ASSERT_TRUE(ParseCliArguments(Args("download --threads 15 --timeout=x --min-size 2 1"), o, error)) << error.toStdString();
+    EXPECT_EQ(o.runDownSet.threads, QStringLiteral("15"));
+    EXPECT_EQ(o.runDownSet.timeout, QStringLiteral("x"));
+    EXPECT_EQ(o.runDownSet.minSize, QStringLiteral("2"));
+    EXPECT_FALSE(o.runDownSet.maxSize);
+    EXPECT_FALSE(o.threads);
+
+    // settings: the assignments of --set and the operands after it.
+    ASSERT_TRUE(ParseCliArguments(Args("--workdir /w settings --site yupoo --set threads=3 prefix=a=b --set fix-order=on"),
+                                  o, error))
+        << error.toStdString();
+    EXPECT_EQ(o.command, CliCommand::Settings);
+    EXPECT_EQ(o.site, 7);
+    EXPECT_EQ(o.assignments, QStringList({QStringLiteral("threads=3"), QStringLiteral("prefix=a=b"),
+                                          QStringLiteral("fix-order=on")}));
+    ASSERT_TRUE(ParseCliArguments(Args("settings --json"), o, error));
+    EXPECT_FALSE(o.site);
+    EXPECT_FALSE(o.setGiven);
+    ASSERT_TRUE(ParseCliArguments(Args("settings --help"), o, error));
+    EXPECT_EQ(o.command, CliCommand::Help);
+    EXPECT_EQ(o.helpFor, CliCommand::Settings);
+
     ASSERT_TRUE(ParseCliArguments(Args("--version"), o, error));
     EXPECT_EQ(o.command, CliCommand::Version);
     ASSERT_TRUE(ParseCliArguments(Args("list --help"), o, error));
@@ -97,6 +120,13 @@ TEST(CliOptions, UsageErrors)
         "list --unknown 1",
         "sites qzone",
         "sites --site 1",
+        "list --threads 5 1",         // download and get-list only
+        "settings threads=5",         // assignments only after --set
+        "settings --set threads=5",   // settings are per site
+        "settings --site 1 --set",
+        "settings --site 1 --albums 1",
+        "settings --site 1 --threads 5",
+        "settings --site 1 --json threads=5 --set a=1",
     };
     for (const char *line : lines) {
         CliOptions o;

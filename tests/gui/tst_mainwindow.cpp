@@ -5,17 +5,20 @@
 
 #include "ComboBox2.h"
 #include "DlgDownSet.h"
+#include "DlgSaveSet.h"
 #include "GuiTestUtil.h"
 #include "UpdateCheck.h"
 
 #include "SiteSimulator.h"
 #include "core/Controls.h"
+#include "core/SiteSettings.h"
 #include "core/SoftData.h"
 #include "core/StoredTexts.h"
 #include "core/VantrelCore.h"
 #include "net/NetSession.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -352,6 +355,61 @@ TEST(MainWindow, DownloadParametersDialogSavesTheCurrentSite)
     EXPECT_EQ(disk.GetDownSet(5).nThreads, 12);
     EXPECT_EQ(disk.GetDownSet(5).nTimeout, 45);
     EXPECT_EQ(disk.GetDownSet(0).nThreads, 5);
+}
+
+// Settings the command line changed (its settings --set) are what the
+// dialogs and the menu show.
+TEST(MainWindow, DialogsShowWhatTheCommandLineSet)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    SoftData data = LoadSoftData(folder.path());
+    QString error;
+    ASSERT_TRUE(ApplySiteSettings(data, 11,
+                                  {QStringLiteral("threads=9"), QStringLiteral("timeout=75"), QStringLiteral("min-size=3"),
+                                   QStringLiteral("max-size=800"), QStringLiteral("prefix=?9_"),
+                                   QStringLiteral("suffix=_s"), QStringLiteral("replace-from=a|b"),
+                                   QStringLiteral("replace-to=c|d"), QStringLiteral("folder-prefix=?3-"),
+                                   QStringLiteral("folder-suffix=!"), QStringLiteral("name-source=address"),
+                                   QStringLiteral("folder-mode=none"), QStringLiteral("shop-desc-only=on"),
+                                   QStringLiteral("open-folder=on")},
+                                  error))
+        << error.toStdString();
+    ASSERT_TRUE(SaveSoftData(folder.path(), data));
+
+    TestWindow t(folder.path());
+    CVantrelDlg &w = *t.window;
+    w.SiteCombo()->setCurrentIndex(11);
+    emit w.SiteCombo()->activated(11);
+
+    WhenShown<CDlgDownSet>([](CDlgDownSet *dialog) {
+        EXPECT_EQ(dialog->MinSizeEdit()->text(), QStringLiteral("3"));
+        EXPECT_EQ(dialog->MaxSizeEdit()->text(), QStringLiteral("800"));
+        EXPECT_EQ(dialog->ThreadsEdit()->text(), QStringLiteral("9"));
+        EXPECT_EQ(dialog->TimeoutEdit()->text(), QStringLiteral("75"));
+        dialog->reject();
+    });
+    w.MenuAction(CVantrelDlg::MenuItem::DownSet)->trigger();
+
+    WhenShown<CDlgSaveSet>([](CDlgSaveSet *dialog) {
+        using F = CDlgSaveSet::Field;
+        EXPECT_EQ(dialog->Edit(F::Prefix)->text(), QStringLiteral("?9_"));
+        EXPECT_EQ(dialog->Edit(F::Suffix)->text(), QStringLiteral("_s"));
+        EXPECT_EQ(dialog->Edit(F::ReplaceFrom)->text(), QStringLiteral("a|b"));
+        EXPECT_EQ(dialog->Edit(F::ReplaceTo)->text(), QStringLiteral("c|d"));
+        EXPECT_EQ(dialog->Edit(F::DirPrefix)->text(), QStringLiteral("?3-"));
+        EXPECT_EQ(dialog->Edit(F::DirSuffix)->text(), QStringLiteral("!"));
+        EXPECT_EQ(dialog->NameSourceGroup()->checkedId(), 2);
+        EXPECT_EQ(dialog->DirModeGroup()->checkedId(), 1);
+        dialog->reject();
+    });
+    w.MenuAction(CVantrelDlg::MenuItem::SaveSet)->trigger();
+
+    emit w.SettingsMenu()->aboutToShow();
+    for (const OptionItem &item : OptionItems()) {
+        const bool on = item.bit == OPT_SHOP_DESC_ONLY || item.bit == OPT_OPEN_FOLDER || item.bit == OPT_FIX_ORDER;
+        EXPECT_EQ(w.OptionAction(item.bit)->isChecked(), on) << item.key;
+    }
 }
 
 TEST(MainWindow, OpenButtonOpensTheSavePath)

@@ -49,7 +49,9 @@ fi
 
 out=$("$prefix/bin/sorvane-cli" --version) || fail "sorvane-cli --version exited $?"
 echo "$out"
-[ "$out" = "sorvane-cli $version_text" ] || fail "sorvane-cli --version printed '$out'"
+# The version, then the libraries it runs on.
+[ "$(head -n 1 <<<"$out")" = "sorvane-cli $version_text" ] || fail "sorvane-cli --version printed '$out'"
+grep -q '^libcurl [0-9]' <<<"$out" || fail "sorvane-cli --version names no libcurl version"
 sites=$("$prefix/bin/sorvane-cli" sites) || fail "sorvane-cli sites exited $?"
 printf '%s\n' "$sites" | head -4
 echo "... ($(printf '%s\n' "$sites" | wc -l) lines)"

@@ -84,6 +84,8 @@ struct SiteSimulator::Impl {
     QList<SimRoute> routes;
     QList<int> hits;
     QList<SimRequest> requests;
+    int active = 0; // requests being answered
+    int peak = 0;   // the most at one time
 
     // Sleeps in handlers end early when the server stops.
     std::mutex sleepMutex;
@@ -98,8 +100,24 @@ struct SiteSimulator::Impl {
 
     bool Start(std::unique_ptr<httplib::Server> svr, quint16 wanted);
     void Handle(const httplib::Request &req, httplib::Response &res);
-    void Serve(const SimReply &reply, const QString &path, httplib::Response &res);
+    void Serve(const SimReply &reply, const QString &path, httplib::Response &res,
+               std::shared_ptr<void> activeToken);
+
+    // Counts one request as being answered for as long as the token lives:
+    // the handler holds it, then the body's provider until the body is sent.
+    std::shared_ptr<void> CountActive()
+    {
+        {
+            std::lock_guard lock(mutex);
+            peak = std::max(peak, ++active);
+        }
+        return std::shared_ptr<void>(nullptr, [this](void *) {
+            std::lock_guard lock(mutex);
+            --active;
+        });
+    }
 };
+
 
 // What a provider needs to send one body in pieces, stalls and cuts.
 struct BodyStream {
@@ -284,6 +302,13 @@ void SiteSimulator::ClearRequests()
 {
     std::lock_guard lock(d->mutex);
     d->requests.clear();
+    d->peak = d->active;
+}
+
+int SiteSimulator::PeakConcurrent() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->peak;
 }
 
 namespace {
@@ -311,6 +336,7 @@ bool RouteMatches(const SimRoute &route, const SimRequest &r, const httplib::Req
 
 void SiteSimulator::Impl::Handle(const httplib::Request &req, httplib::Response &res)
 {
+    std::shared_ptr<void> activeToken = CountActive();
     SimRequest r;
     r.method = QString::fromStdString(req.method);
     r.host = StripPort(QString::fromStdString(req.get_header_value("Host")));
@@ -348,10 +374,11 @@ void SiteSimulator::Impl::Handle(const httplib::Request &req, httplib::Response 
         reply.body = kNotFound;
         reply.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/html")));
     }
-    Serve(reply, r.path, res);
+    Serve(reply, r.path, res, std::move(activeToken));
 }
 
-void SiteSimulator::Impl::Serve(const SimReply &reply, const QString &path, httplib::Response &res)
+void SiteSimulator::Impl::Serve(const SimReply &reply, const QString &path, httplib::Response &res,
+                                std::shared_ptr<void> activeToken)
 {
     if (reply.delayMs > 0 && !SleepMs(reply.delayMs))
         return;
@@ -401,7 +428,7 @@ void SiteSimulator::Impl::Serve(const SimReply &reply, const QString &path, http
     // text body again for a client that accepts gzip.
     res.set_content_provider(
         size_t(body->announced), contentType,
-        [this, body](size_t, size_t, httplib::DataSink &sink) {
+        [this, body, activeToken](size_t, size_t, httplib::DataSink &sink) {
             BodyStream &b = *body;
             const qint64 end = std::min(b.length, b.announced);
             if (b.sent >= end)

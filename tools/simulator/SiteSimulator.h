@@ -90,6 +90,9 @@ public:
     // Requests whose host matches (or any when "*") and whose path is path.
     int CountRequests(const QString &host, const QString &path) const;
     void ClearRequests();
+    // The most requests the server was answering at one time (from arrival
+    // until the reply's body was sent) since the start or ClearRequests().
+    int PeakConcurrent() const;
 
 private:
     struct Impl;
