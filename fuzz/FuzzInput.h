@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // Takes the fuzzer's bytes from the front: small choices first, the rest
 // as the text under test.
@@ -28,8 +29,8 @@ public:
     QByteArray Piece(char separator)
     {
         const size_t start = m_pos;
-        while (m_pos < m_size && m_data[m_pos] != separator)
-            ++m_pos;
+        const void *found = std::memchr(m_data + m_pos, separator, m_size - m_pos);
+        m_pos = found ? size_t(static_cast<const char *>(found) - m_data) : m_size;
         QByteArray piece(m_data + start, qsizetype(m_pos - start));
         if (m_pos < m_size)
             ++m_pos;

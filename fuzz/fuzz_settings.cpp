@@ -45,8 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FuzzInput in(data, size);
     const uint8_t choice = in.Byte();
     const QByteArray bytes = in.Rest();
+    // A hand-edited INI is a few lines: a longer one only slows the run.
     if (choice & 1)
-        ExtSettingsFile(bytes);
+        ExtSettingsFile(bytes.left(4096));
     else
         SoftDataImage(bytes, choice & 2);
     return 0;
