@@ -6,14 +6,14 @@
 Each reader seed is the site table row's two choice bytes, a naming byte
 and the pages of a fixture site in the order its routes name them, each
 page cut to a few kilobytes and ended by 0x1E, as fuzz_readers.cpp reads
-them. The other targets get small files of the formats they read.
+them. The other targets get small files of the formats they read. Inputs that
+once broke a target are kept beside them as "regression-*".
 """
 
 import gzip
 import hashlib
 import json
 import pathlib
-import shutil
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 FIXTURES = ROOT / "tests" / "fixtures"
@@ -102,7 +102,7 @@ def small_files():
         write("fuzz_text", bytes([1 + 3 * 8 * i]) + b"\x01\x01" + body)
         write("fuzz_text", bytes([2 + 3 * 8]) + b"\x01\x01" + body[:300])
         write("fuzz_gettext", bytes([0x03, 0x02]) + b"<body\x01</body>\x01" + body)
-        write("fuzz_gettext", bytes([0x01, 0x01]) + b"\x01\x01" + gzip.compress(body))
+        write("fuzz_gettext", bytes([0x01, 0x01]) + b"\x01\x01" + gzip.compress(body, mtime=0))
     write("fuzz_text", bytes([1 + 3 * 8]) + b"\x01\x01" + "相册名称".encode("gbk") + b"\x81")
     write("fuzz_text", bytes([0 + 3 * 6]) + b"\x01\x01" + b"\\u76f8\\u518c &amp;lt; &hellip;%E7%9B%B8")
 
@@ -127,8 +127,10 @@ def small_files():
 
 
 def main():
-    if CORPUS.exists():
-        shutil.rmtree(CORPUS)
+    # Inputs that once broke a target ("regression-*") stay.
+    for old in CORPUS.glob("*/*"):
+        if not old.name.startswith("regression-"):
+            old.unlink()
     readers()
     small_files()
 
