@@ -47,13 +47,14 @@ READER_SITES = {
     "demo/huaban": (18, 0), "huaban": (18, 0),
 }
 # Rows without a site of their own: pages of a folder picked by file name.
-READER_PAGES = {
-    (1, 2): ("baidu", ["tieba-p-4001.html", "tieba-post-4001.html", "tieba-guide-4001-0.json"]),
-    (3, 1): ("renren", ["zhan-8001.html", "zhan-201304.json", "zhan-archive.html"]),
-    (4, 1): ("sina", ["articles-new-1.html", "articles-new-2.html", "blog_a1.html"]),
-    (6, 1): ("poco", ["acts-1.html", "acts-2.html", "act-701.html"]),
-    (19, 0): ("demo/neteasepp", None),
-}
+READER_PAGES = [
+    ((1, 2), "baidu", ["tieba-p-4001.html", "tieba-post-4001.html", "tieba-guide-4001-0.json"]),
+    ((3, 1), "renren", ["zhan-lvxing.html", "zhan-archive.html", "zhan-201305.json", "zhan-empty.json",
+                        "zhan-201304.json", "zhan-empty.json", "zhan-8001.html", "zhan-8002.html"]),
+    ((4, 1), "sina", ["articles-new-1.html", "articles-new-2.html", "blog_a1.html"]),
+    ((6, 1), "poco", ["acts-1.html", "acts-2.html", "act-701.html"]),
+    ((19, 0), "demo/neteasepp", None),
+]
 
 
 def route_pages(folder):
@@ -88,7 +89,7 @@ def readers():
     for name, (site, row) in READER_SITES.items():
         folder = FIXTURES / name
         reader_seed(site, row, 0, folder, route_pages(folder))
-    for (site, row), (name, files) in READER_PAGES.items():
+    for (site, row), name, files in READER_PAGES:
         folder = FIXTURES / name
         reader_seed(site, row, 2, folder, files or route_pages(folder))
 
