@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         rows << cells;
     }
     const QByteArray csv = CsvBytes(rows);
-    // One line per row: quoting never ends a line or starts another (the
-    // grid's cells are cleaned of line breaks before they are shown).
+    // One line per row: quoting never ends a line or starts another. A
+    // cell's own line break is written as it is, so such rows are left out.
     if (breaks)
         return 0;
     FUZZ_CHECK(csv.count("\r\n") == rows.size(), QString::fromLatin1(csv.toPercentEncoding()));
