@@ -5,6 +5,7 @@
 #include "core/Hosts.h"
 #include "core/VantrelCore.h"
 #include "download/AddPhoto.h"
+#include "net/NetSession.h"
 #include "sites/ReaderKit.h"
 #include "sites/Readers.h"
 #include "text/FileName.h"
@@ -71,16 +72,18 @@ QString WeiboHeaders(const QString &url, const QString &cookies)
 }
 
 // Waits between two tries of a photo page; false when the download was asked
-// to stop meanwhile.
+// to stop meanwhile, or the program stops every fetch (it is closing; the
+// fuzz runs, whose pages need no wait).
 bool PauseUnlessStopped(CVantrelCore &wnd, int milliseconds)
 {
     constexpr int kSlice = 100;
+    const auto stopped = [&wnd] { return DownloadStopRequested(wnd) || Net::FetchesStopped(); };
     for (int waited = 0; waited < milliseconds; waited += kSlice) {
-        if (DownloadStopRequested(wnd))
+        if (stopped())
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(kSlice));
     }
-    return !DownloadStopRequested(wnd);
+    return !stopped();
 }
 
 // The last photo page as the site sent it, for diagnosis: "sinawb.tmp" in
