@@ -16,7 +16,7 @@ bin="${FUZZ_BIN:-build-asan/fuzz}/$target"
 out="${FUZZ_OUT:-/tmp/sorvane-fuzz}/$target"
 mkdir -p "$out/corpus" "$out/crashes"
 for ((n = 1; n <= jobs; n++)); do
-    ASAN_OPTIONS=detect_leaks=1:malloc_context_size=4 UBSAN_OPTIONS=print_stacktrace=1 \
+    ASAN_OPTIONS=detect_leaks=1:malloc_context_size=1 UBSAN_OPTIONS=print_stacktrace=1 \
         nice taskset -c "$cores" "$bin" -runs=$((runs / jobs)) -seed="$n" -timeout=25 -rss_limit_mb=3072 \
         -entropic=0 -print_final_stats=1 -artifact_prefix="$out/crashes/" \
         "$out/corpus" "fuzz/corpus/$target" >"$out/job-$n.log" 2>&1 &
