@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
 #include <optional>
 
 class CVantrelCore;
@@ -55,6 +56,11 @@ QString CookieValue(QStringView cookies, QStringView name);
 // found the album's earlier download and the album is complete.
 bool ListStopRequested(const CVantrelCore &wnd);
 bool DownloadStopRequested(const CVantrelCore &wnd);
+
+// Sleeps ms milliseconds unless stop (asked every few milliseconds) says so
+// first, or every fetch of the program was stopped; false when the pause was
+// cut short. A reader's wait between tries never outlasts a stop request.
+bool PauseUnlessStopped(int ms, const std::function<bool()> &stop);
 
 // Ends a reader's paging loop that would otherwise never end: a site that
 // answers every page with the same text, or with an ever-repeating next

@@ -2,19 +2,14 @@
 
 #include "core/VantrelCore.h"
 #include "download/AddPhoto.h"
-#include "net/NetSession.h"
 #include "sites/ReaderKit.h"
 #include "text/FileName.h"
 
 #include <QStringList>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 namespace {
-
-constexpr int kPauseSliceMs = 20;
 
 enum class RunKind { Albums, Photos };
 
@@ -216,20 +211,6 @@ std::optional<QString> FetchPageRetrying(CVantrelCore &wnd, const QString &url, 
             text = std::move(reply);
     }
     return text;
-}
-
-bool PauseUnlessStopped(int ms, const std::function<bool()> &stop)
-{
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point until = Clock::now() + std::chrono::milliseconds(ms);
-    for (;;) {
-        if (Net::FetchesStopped() || (stop && stop()))
-            return false;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
-        if (left.count() <= 0)
-            return true;
-        std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds(kPauseSliceMs)));
-    }
 }
 
 QString SiteAddress(const char *host, QStringView pathAndQuery)

@@ -144,9 +144,5 @@ int ListPhotoPages(CVantrelCore &wnd, int position, const PagedTable &table);
 std::optional<QString> FetchPageRetrying(CVantrelCore &wnd, const QString &url, const PageOptions &options,
                                          QStringView retryText);
 
-// Sleeps ms milliseconds unless stop says so first (it is asked every few
-// milliseconds); false when the pause was cut short.
-bool PauseUnlessStopped(int ms, const std::function<bool()> &stop);
-
 // "http://", the host and the path (with its query).
 QString SiteAddress(const char *host, QStringView pathAndQuery);

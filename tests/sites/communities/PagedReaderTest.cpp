@@ -7,6 +7,7 @@
 
 #include "core/VantrelCore.h"
 #include "net/NetSession.h"
+#include "sites/ReaderKit.h"
 #include "support/SiteHarness.h"
 
 #include <QUrlQuery>
