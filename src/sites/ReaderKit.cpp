@@ -54,6 +54,13 @@ int LeadingNumber(QStringView text)
     return int(negative ? -value : value);
 }
 
+int LeadingCount(QStringView text)
+{
+    if (text.isEmpty() || text.front() < u'0' || text.front() > u'9')
+        return 0;
+    return LeadingNumber(text);
+}
+
 QString QueryFraction()
 {
     return RandomFraction().replace(u'\n', QLatin1String("%0A"));

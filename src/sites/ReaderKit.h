@@ -36,6 +36,10 @@ QString RefererLine(QStringView address);
 // reads it: blanks skipped, one sign, digits up to the first other
 // character; 0 when there is none. Values beyond the int range saturate.
 int LeadingNumber(QStringView text);
+// A count as pages write it (an unsigned decimal number): its leading
+// digits, 0 when the text does not begin with a digit (a sign is none);
+// values beyond the int range saturate.
+int LeadingCount(QStringView text);
 
 // The cache-busting random fraction (RandomFraction) as a query value: its
 // closing line feed travels percent-encoded, so no control character stands

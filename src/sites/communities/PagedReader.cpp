@@ -66,13 +66,15 @@ QString Cleaned(QString value, int flags)
     return value;
 }
 
-void Store(PieceValues &values, Slot slot, QString value)
+void Store(PieceValues &values, Slot slot, int flags, QString value)
 {
     switch (slot) {
     case Slot::Name: values.record.strName = std::move(value); break;
     case Slot::Url: values.record.strUrl = std::move(value); break;
     case Slot::Cover: values.record.strCoverUrl = std::move(value); break;
-    case Slot::Count: values.record.nPicCount = LeadingNumber(value); break;
+    case Slot::Count:
+        values.record.nPicCount = (flags & FIELD_SIGNED) ? LeadingNumber(value) : LeadingCount(value);
+        break;
     case Slot::Photo: values.photo = std::move(value); break;
     case Slot::Description: values.description = std::move(value); break;
     case Slot::Key1: values.keys[0] = std::move(value); break;
@@ -91,7 +93,7 @@ bool ReadFields(QString &piece, const QList<PieceField> &fields, PieceValues &va
         value = Cleaned(std::move(value), field.flags);
         if ((field.flags & FIELD_REQUIRED) && value.isEmpty())
             return false;
-        Store(values, field.slot, std::move(value));
+        Store(values, field.slot, field.flags, std::move(value));
     }
     return true;
 }

@@ -49,6 +49,9 @@ enum FieldFlag : int {
     FIELD_UNESCAPE = 0x08,   // "\uXXXX" escapes decoded
     FIELD_UNSLASH = 0x10,    // "\/" becomes "/"
     FIELD_TRIM = 0x20,       // blanks at both ends removed
+    // A count is read as an unsigned number (LeadingCount) unless it is
+    // marked signed (LeadingNumber).
+    FIELD_SIGNED = 0x40,
 };
 
 // One field of a piece: the value between start and the next end; without
