@@ -296,7 +296,7 @@ void GetWeiboAlbumPhotos(CVantrelCore &wnd, int position)
             return;
         ++page;
         const std::optional<QString> reply = FetchPage(
-            wnd, album.strUrl + QString::number(page) + QStringLiteral("&_rnd=") + RandomFraction().trimmed(), headers,
+            wnd, album.strUrl + QString::number(page) + QStringLiteral("&_rnd=") + QueryFraction(), headers,
             kPageText);
         if (!reply)
             return;
