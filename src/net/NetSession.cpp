@@ -99,14 +99,14 @@ CURLM *ThreadMulti()
 
 } // namespace Internal
 
-bool Init(const QString &settingsDir)
+bool Init(const QString &settingsDir, int *refused)
 {
     Session &s = TheSession();
     {
         std::lock_guard lock(s.mutex);
         s.settingsDir = settingsDir;
     }
-    return Internal::LoadCookieFile(settingsDir);
+    return Internal::LoadCookieFile(settingsDir, refused);
 }
 
 QString SettingsDir()
