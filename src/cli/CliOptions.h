@@ -48,15 +48,12 @@ struct CliOptions {
     CliCommand helpFor = CliCommand::None;
 };
 
+// What --connect-to and SORVANE_CONNECT_TO take (Net::ConnectToEntryValid).
+inline constexpr char kConnectToForm[] = "expected HOST:PORT:CONNECT-HOST:CONNECT-PORT";
+
 // Parses the arguments after the program name. False with error set on a
 // usage error (exit status 2).
 bool ParseCliArguments(const QStringList &args, CliOptions &options, QString &error);
-
-// The connect-to mapping of the environment variable SORVANE_CONNECT_TO
-// (comma-separated), checked as --connect-to is: false with error set when
-// an entry is malformed, so that a test run never falls through to real
-// name resolution.
-bool CheckConnectToEnvironment(const QByteArray &value, QString &error);
 
 // The album positions (0-based, in list order, each once) that a --albums
 // selection ticks in a list of count albums: "all", or 1-based row numbers

@@ -124,6 +124,21 @@ void AddConnectTo(const QString &entry)
         s.connectTo.append(entry.trimmed());
 }
 
+bool ConnectToEntryValid(const QString &entry)
+{
+    return entry.count(u':') >= 3;
+}
+
+std::optional<QString> MalformedConnectToInEnvironment()
+{
+    for (const QByteArray &raw : qgetenv("SORVANE_CONNECT_TO").split(',')) {
+        const QString entry = QString::fromUtf8(raw).trimmed();
+        if (!entry.isEmpty() && !ConnectToEntryValid(entry))
+            return entry;
+    }
+    return std::nullopt;
+}
+
 void SetConnectTo(const QStringList &entries)
 {
     Session &s = TheSession();

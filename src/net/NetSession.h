@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <optional>
+
 // One cookie of the shared store, in the terms of a Netscape cookie file.
 struct NetCookie {
     QString domain;                 // host name without a leading dot
@@ -71,6 +73,12 @@ void AddConnectTo(const QString &entry);
 // Replaces the whole mapping (the environment's entries too); empty clears it.
 void SetConnectTo(const QStringList &entries);
 QStringList ConnectTo();
+// Whether entry has the form above (at least its three colons).
+bool ConnectToEntryValid(const QString &entry);
+// The first malformed entry of SORVANE_CONNECT_TO; nullopt when all are well
+// formed. The front ends refuse to run with one: a test run that set it must
+// never fall through to real name resolution.
+std::optional<QString> MalformedConnectToInEnvironment();
 
 // ---- Shutdown ------------------------------------------------------------
 

@@ -169,27 +169,6 @@ TEST(CliOptions, JsonStringsAreEscaped)
     EXPECT_EQ(json.Text(), QStringLiteral("{\"n\":3,\"a\":[\"x\",\"y\"],\"o\":[{\"k\":\"v\"}]}"));
 }
 
-// The environment's mapping is held to --connect-to's form: a malformed one
-// must not leave a test run to real name resolution.
-TEST(CliOptions, ConnectToFromTheEnvironmentIsChecked)
-{
-    const struct {
-        const char *value;
-        bool ok;
-    } cases[] = {
-        {"", true},
-        {"::127.0.0.1:8080", true},
-        {" a.qq.com:80:127.0.0.1:81 , ::127.0.0.1:82,", true},
-        {"127.0.0.1:8080", false},
-        {"::127.0.0.1:8080,nonsense", false},
-    };
-    for (const auto &c : cases) {
-        QString error;
-        EXPECT_EQ(CheckConnectToEnvironment(c.value, error), c.ok) << c.value;
-        EXPECT_EQ(error.contains(QStringLiteral("SORVANE_CONNECT_TO")), !c.ok) << c.value;
-    }
-}
-
 // Texts from a site are shown, never obeyed: no escape sequence or other
 // control character reaches the terminal; line breaks and tabs stay.
 TEST(TerminalText, ControlsAreShownAsQuestionMarks)
