@@ -255,7 +255,7 @@ TEST_F(AddPhotoTest, HistoryStopsTheAlbumAtTheLastDownload)
     // A stop request is never turned into "album complete".
     BeginAlbum(base);
     AddPhoto(*m_wnd, photos.at(0).url, {}, {}, album);
-    m_wnd->m_byDownState = 3;
+    m_wnd->m_byDownState = DOWN_STOP_REQUESTED;
     AddPhoto(*m_wnd, photos.at(4).url, {}, {}, album);
     EXPECT_EQ(m_wnd->m_byDownState, 3);
 
