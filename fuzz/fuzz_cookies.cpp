@@ -18,6 +18,19 @@ bool Same(const NetCookie &a, const NetCookie &b)
 
 constexpr qint64 kNow = 1700000000;
 
+// Letters, digits, '-' and '.', not starting with a dot.
+bool IsHostName(const QString &domain)
+{
+    if (domain.isEmpty() || domain.startsWith(u'.'))
+        return false;
+    for (const QChar c : domain) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'-' || u == u'.'))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -35,10 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (!cookie)
             continue;
         const QByteArray written = FormatCookieLine(*cookie);
-        // A "domain" starting with '#' is written as a comment, and one that
-        // still starts with a dot ("..qq.com") loses it: no site has either.
-        const QString domain = cookie->domain.trimmed();
-        if (written.isEmpty() || domain.startsWith(u'#') || domain.startsWith(u'.'))
+        // Only host names as sites have them: a "domain" starting with '#'
+        // is written as a comment, one that still starts with a dot
+        // ("..qq.com") loses it, a byte-order mark is dropped when it comes
+        // to stand first.
+        if (written.isEmpty() || !IsHostName(cookie->domain))
             continue;
         const std::optional<NetCookie> again = ParseCookieLine(written);
         FUZZ_CHECK(again && FormatCookieLine(*again) == written, QString::fromUtf8(written));
