@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const CookieFileRead read = ReadCookieFile(WriteScratchFile(QStringLiteral("cookies.txt"), bytes), kNow);
     FUZZ_CHECK(read.format != CookieFileRead::Format::Unreadable, QString());
     for (const NetCookie &cookie : read.cookies)
-        FUZZ_CHECK(cookie.expires == 0 || cookie.expires > kNow, cookie.name);
+        FUZZ_CHECK(cookie.expires <= 0 || cookie.expires > kNow, cookie.name); // <= 0: for this session
     CookieHeaderFor(read.cookies, QUrl(QStringLiteral("http://user.qzone.qq.com/123")), kNow);
 
     // A cookie the store wrote reads back as the same cookie.
