@@ -32,7 +32,11 @@ void CVantrelCore::SetThumbnailDir(const QString &dir)
         m_strThumbnailDir += u'/';
 }
 
-CVantrelCore::~CVantrelCore() = default;
+CVantrelCore::~CVantrelCore()
+{
+    // The pool's threads read pages through the core: they end first.
+    m_pool.reset();
+}
 
 void CVantrelCore::LoadSettings()
 {

@@ -1,11 +1,14 @@
 #include "sites/ReaderKit.h"
 
 #include "core/VantrelCore.h"
+#include "download/WorkerPool.h"
 
 #include <climits>
 
 std::optional<QString> FetchPage(CVantrelCore &wnd, const QString &url, const PageOptions &options)
 {
+    // During a download the reader's pages take a thread of the run's pool.
+    const CWorkerPool::PageSlot slot(wnd.Pool());
     return wnd.Pages().Fetch(url, options);
 }
 

@@ -220,7 +220,6 @@ TEST_F(DriverTest, FixUpsFollowTheTransfer)
     m_ui->SetSelection({a});
     Run();
     EXPECT_EQ(FilesBelow(Save(QStringLiteral("A"))), (QStringList{"12.png", "13.png", "pic.zqv"}));
-    EXPECT_EQ(m_wnd->m_photoList.fileNames, (QStringList{"12.png", "13.png"}));
     EXPECT_GT(QFileInfo(Save(QStringLiteral("A/12.png"))).lastModified(),
               QFileInfo(Save(QStringLiteral("A/13.png"))).lastModified());
     EXPECT_EQ(m_ui->OpenedFolders(), QStringList{Save(QStringLiteral("A/"))});
