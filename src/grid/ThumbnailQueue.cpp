@@ -19,6 +19,11 @@ QImage LoadCover(const QString &url, const QString &cacheFile)
     CUrlSource source;
     if (!Fetch(source, CUrlRequest(url, cacheFile), 0))
         return {};
+    return LoadCachedCover(cacheFile);
+}
+
+QImage LoadCachedCover(const QString &cacheFile)
+{
     QImage cover;
     if (!cover.load(cacheFile))
         return {};

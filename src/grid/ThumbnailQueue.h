@@ -56,3 +56,6 @@ QString CoverCacheFile(const QString &cacheDir, int position);
 // go along), loads it and scales it to the thumbnail size without keeping
 // the aspect ratio. A null image when any step fails.
 QImage LoadCover(const QString &url, const QString &cacheFile);
+// A cover of the disk cache, scaled as LoadCover scales it; null when the
+// file is gone or unreadable.
+QImage LoadCachedCover(const QString &cacheFile);
