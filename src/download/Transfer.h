@@ -40,10 +40,24 @@ bool TransferPhoto(const PhotoJob &job, const PoolParams &params);
 // many went.
 int RemoveTransferParts(const QString &folder, qint64 pid, qint64 minAgeSec);
 
-// The part files a killed run left in folder: those no transfer has written
-// to for an hour. A run removes them from every folder it writes to.
+// A cut photo transfer keeps what came in ".<photo name>.sorvane-partial"
+// (with its record, the same name and ".rec") for the next run to resume.
+inline constexpr char kResumePartSuffix[] = ".sorvane-partial";
+QString ResumePartPath(const QString &folder, const QString &fileName);
+// How long a resumable part file nobody resumed is kept.
+inline constexpr qint64 kResumablePartsKeptSec = 7 * 24 * 3600;
+// Removes the resumable part files of folder last written at least
+// maxAgeSec ago, with their records; records whose part file is gone; and
+// part files without a record (nothing to resume) once nobody wrote them
+// for orphanAgeSec.
+int RemoveStaleResumeParts(const QString &folder, qint64 maxAgeSec, qint64 orphanAgeSec = 3600);
+
+// What a killed or cut run left in folder: part files no transfer has
+// written to for an hour, and resumable part files nobody resumed for a
+// week. A run removes them from every folder it writes to.
 inline void RemoveStaleTransferParts(const QString &folder)
 {
     constexpr qint64 kStaleAfterSec = 3600;
     RemoveTransferParts(folder, 0, kStaleAfterSec);
+    RemoveStaleResumeParts(folder, kResumablePartsKeptSec, kStaleAfterSec);
 }

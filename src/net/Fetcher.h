@@ -24,6 +24,11 @@ struct CUrlRequest {
     QByteArray endMarker;          // the body is cut there and reading stops
     QByteArray retryMarker;        // FetchWithRetry refuses a body holding it
     QString savePath;              // when set, the body goes to this file
+    // Downloads to a file: a fixed part file for this download. A transfer
+    // that is cut keeps what came there (when the reply named a validator
+    // and its length), and the next fetch of the same address asks only for
+    // the rest. Empty: a part file of its own, removed on any failure.
+    QString resumePath;
     QByteArray postBody;           // request body
     quint32 readTimeoutMs;         // longest stall of the body
     quint32 connectTimeoutMs;      // bound on everything up to the end of the request
