@@ -585,6 +585,7 @@ bool FetchOnce(CUrlSource &source, const CUrlRequest &request, int fetchFlags, b
     source.startMarker = request.startMarker;
     source.endMarker = request.endMarker;
     source.status = 0;
+    source.finalUrl.clear();
     source.error.clear();
     const auto fail = [&source](const QString &why) {
         source.error = why;
@@ -652,6 +653,8 @@ bool FetchOnce(CUrlSource &source, const CUrlRequest &request, int fetchFlags, b
     if (t.setCookie)
         Net::Internal::PersistCookies();
     source.status = t.status;
+    if (const char *effective = nullptr; curl_easy_getinfo(h, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective)
+        source.finalUrl = QString::fromUtf8(effective);
     if (!finished) {
         if (t.end == EndReason::ResumeRefused && resumeRefused) {
             file.Restart();

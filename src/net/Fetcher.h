@@ -53,6 +53,7 @@ struct CUrlSource {
     QByteArray endMarker;
     bool gzip = false;      // rawHeaders contains "gzip"
     int status = 0;         // the final reply's status; 0 when none came
+    QString finalUrl;       // where the final reply came from, after redirects
     QString error;          // why the fetch failed; empty when it did not
 };
 

@@ -54,6 +54,8 @@ std::optional<QString> FetchPageFromNetwork(const QString &url, const PageOption
     CUrlSource source;
     const bool fetched = options.tries > 1 ? FetchWithRetry(request, source, options.fetchFlags)
                                            : Fetch(source, request, options.fetchFlags);
+    if (options.finalUrl)
+        *options.finalUrl = source.finalUrl;
     bool ok = fetched;
     QString text;
     if (fetched) {

@@ -1,12 +1,27 @@
 #include "sites/ReaderKit.h"
 
+#include "core/SiteTable.h"
 #include "core/VantrelCore.h"
 
 #include <climits>
 
 std::optional<QString> FetchPage(CVantrelCore &wnd, const QString &url, const PageOptions &options)
 {
-    return wnd.Pages().Fetch(url, options);
+    // A login wall or a verification page is no answer of the site: the
+    // front end deals with it and the same request goes again, or the run ends.
+    constexpr int kBlockRounds = 3;
+    PageOptions asked = options;
+    QString finalUrl;
+    asked.finalUrl = &finalUrl;
+    for (int round = 0;; ++round) {
+        finalUrl.clear();
+        std::optional<QString> page = wnd.Pages().Fetch(url, asked);
+        const QString blocked = BlockedPage(wnd.m_nListType, url, finalUrl, page.value_or(QString()));
+        if (blocked.isEmpty())
+            return page;
+        if (round >= kBlockRounds || !wnd.ResolveBlock(blocked))
+            return std::nullopt;
+    }
 }
 
 std::optional<QString> FetchPage(CVantrelCore &wnd, const QString &url, const QString &headers, int textFlags)
