@@ -72,35 +72,29 @@ bool CHostGates::Pass(const QString &host, const std::function<bool()> &stopped,
     if (!m_used.load(std::memory_order_relaxed))
         return !(stopped && stopped());
     const QString key = host.toLower();
-    Clock::time_point turn;
-    {
-        std::lock_guard lock(m_lock);
-        const Pacing pacing = m_every ? *m_every : m_pacing.value(key);
-        Gate &gate = m_gates[key];
-        const auto now = Clock::now();
-        turn = std::max(now, gate.pausedUntil);
-        if (pacing.IsOn()) {
-            turn = std::max(turn, gate.next);
-            gate.next = turn + std::chrono::milliseconds(Interval(pacing));
-        }
-        if (waited)
-            *waited = turn > now;
-    }
-    if (!SleepUntil(turn, stopped))
-        return false;
-    // A pause that came while this request waited for its turn holds it too.
     for (;;) {
-        Clock::time_point until;
+        Clock::time_point turn;
         {
             std::lock_guard lock(m_lock);
-            until = m_gates.value(key).pausedUntil;
+            const Pacing pacing = m_every ? *m_every : m_pacing.value(key);
+            Gate &gate = m_gates[key];
+            const auto now = Clock::now();
+            turn = std::max(now, gate.pausedUntil);
+            if (pacing.IsOn()) {
+                turn = std::max(turn, gate.next);
+                gate.next = turn + std::chrono::milliseconds(Interval(pacing));
+            }
+            if (waited && turn > now)
+                *waited = true;
         }
-        if (until <= Clock::now())
-            return true;
-        if (waited)
-            *waited = true;
-        if (!SleepUntil(until, stopped))
+        if (!SleepUntil(turn, stopped))
             return false;
+        // A pause that began while this request waited for its turn holds
+        // it too; it then takes a new turn, so the requests that waited for
+        // the pause's end do not all go at once.
+        std::lock_guard lock(m_lock);
+        if (m_gates.value(key).pausedUntil <= Clock::now())
+            return true;
     }
 }
 
