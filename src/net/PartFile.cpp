@@ -76,6 +76,10 @@ bool PartFile::OpenResumable(const QString &partialPath, const QString &targetPa
     m_keep = false;
     m_url = url;
     m_size = st.st_size;
+    // A new, empty file has nothing to resume (a record left beside it only
+    // names a validator the server checks again).
+    if (m_size == 0)
+        return true;
     ReadRecord(url);
     if (m_held == 0)
         return Restart();
@@ -102,6 +106,7 @@ void PartFile::ReadRecord(const QString &url)
     m_etag = lines.at(2);
     m_lastModified = lines.at(3);
     m_total = total;
+    m_validated = true;
     m_recorded = true;
     if (m_size > 0 && m_size < total)
         m_held = m_size;
@@ -112,6 +117,7 @@ bool PartFile::Restart()
     if (m_fd < 0)
         return false;
     DropRecord();
+    m_validated = false;
     m_held = 0;
     m_size = 0;
     return ::ftruncate(m_fd, 0) == 0 && ::lseek(m_fd, 0, SEEK_SET) == 0;
@@ -122,18 +128,26 @@ bool PartFile::Record(const QString &etag, const QString &lastModified, qint64 t
     if (!m_resumable || total <= 0 || (etag.isEmpty() && lastModified.isEmpty())
         || etag.contains(u'\n') || lastModified.contains(u'\n'))
         return false;
-    // The address is the one the transfer was opened for (ReadRecord compared it).
-    const QString path = RecordPath(m_partPath);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const QString text = QStringLiteral("%1\n%2\n%3\n%4\n%5\n")
-                             .arg(QLatin1String(kRecordTag), m_url, etag, lastModified)
-                             .arg(total);
-    m_recorded = file.write(text.toUtf8()) >= 0 && file.flush();
     m_etag = etag;
     m_lastModified = lastModified;
     m_total = total;
+    m_validated = true;
+    m_recorded = false;
+    return true;
+}
+
+bool PartFile::WriteRecord()
+{
+    if (!m_validated || m_partPath.isEmpty())
+        return false;
+    // The address is the one the transfer was opened for (ReadRecord compared it).
+    QFile file(RecordPath(m_partPath));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const QString text = QStringLiteral("%1\n%2\n%3\n%4\n%5\n")
+                             .arg(QLatin1String(kRecordTag), m_url, m_etag, m_lastModified)
+                             .arg(m_total);
+    m_recorded = file.write(text.toUtf8()) >= 0 && file.flush();
     return m_recorded;
 }
 
@@ -164,6 +178,8 @@ bool PartFile::Write(const char *data, qint64 size)
         size -= n;
         m_size += n;
     }
+    if (m_resumable && m_validated && !m_recorded && m_size >= kRecordAfterBytes)
+        WriteRecord();
     return true;
 }
 
@@ -183,7 +199,7 @@ bool PartFile::Commit()
         Discard();
         return false;
     }
-    if (m_resumable)
+    if (m_resumable && m_recorded)
         DropRecord();
     m_partPath.clear();
     m_resumable = false;
@@ -196,6 +212,8 @@ void PartFile::Discard()
         ::close(m_fd);
         m_fd = -1;
     }
+    if (m_resumable && m_keep && m_size > 0 && m_validated && !m_recorded)
+        WriteRecord();
     if (m_resumable && m_keep && m_recorded && m_size > 0) {
         m_partPath.clear(); // kept with its record for the next fetch
     } else if (m_resumable && !m_partPath.isEmpty()) {
@@ -203,6 +221,8 @@ void PartFile::Discard()
     }
     m_resumable = false;
     m_keep = false;
+    m_validated = false;
+    m_recorded = false;
     if (!m_partPath.isEmpty()) {
         ::unlink(QFile::encodeName(m_partPath).constData());
         m_partPath.clear();

@@ -44,10 +44,14 @@ public:
     qint64 RecordedLength() const { return m_total; }
     // Empties the file and drops its record: the download starts afresh.
     bool Restart();
-    // The reply now arriving may be resumed later: writes its record.
+    // The reply now arriving may be resumed later. Its record is written
+    // once the file holds kRecordAfterBytes (so a killed program leaves a
+    // resumable file), or when the transfer fails and is kept: a small photo
+    // that arrives whole costs no record file.
     bool Record(const QString &etag, const QString &lastModified, qint64 total);
+    static constexpr qint64 kRecordAfterBytes = 256 * 1024;
     // The transfer failed in a way a later fetch can go on from: the file
-    // and its record stay when it holds bytes and a record.
+    // and its record stay when it holds bytes and the reply was recorded.
     void KeepForResume() { m_keep = true; }
 
     // The record beside a resumable part file.
@@ -57,6 +61,7 @@ private:
     void Discard();
     void ReadRecord(const QString &url);
     void DropRecord();
+    bool WriteRecord();
 
     int m_fd = -1;
     qint64 m_size = 0;
@@ -65,7 +70,8 @@ private:
 
     bool m_resumable = false;
     bool m_keep = false;
-    bool m_recorded = false;
+    bool m_validated = false; // the validators and length of this file are known
+    bool m_recorded = false;  // ... and written beside it
     qint64 m_held = 0;
     qint64 m_total = 0;
     QString m_url;
