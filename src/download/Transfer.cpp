@@ -31,6 +31,7 @@ bool FetchInto(const QString &url, const QString &path, const QString &resumePat
 {
     CUrlRequest request(url, path);
     request.resumePath = resumePath;
+    request.stopWaiting = [stopped = params.stopped] { return stopped && stopped->load(); };
     request.headers = headers;
     request.readTimeoutMs = quint32(params.timeoutSec) * 1000;
     request.connectTimeoutMs = 20000;

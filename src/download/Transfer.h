@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 // The pool's parameters, copied from the site's download settings per run.
@@ -15,6 +16,9 @@ struct PoolParams {
     int timeoutSec = 30; // longest stall of a body
     int minSizeK = 0;    // smallest accepted photo, KiB; 0: none
     int maxSizeK = 0;    // largest accepted photo, KiB; 0: none
+    // Set when the run is stopped: a transfer waiting for its host's turn or
+    // for a refusing host's pause gives up at once (a running one finishes).
+    std::shared_ptr<std::atomic<bool>> stopped = {};
 };
 
 // One photo as the pool hands it to a transfer.

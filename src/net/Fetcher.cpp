@@ -532,7 +532,8 @@ bool SleepUnlessStopped(const CUrlRequest &request, int seconds)
 {
     const Clock::time_point until = Clock::now() + std::chrono::seconds(seconds);
     while (Clock::now() < until) {
-        if (Net::FetchesStopped() || (request.stopRequested && request.stopRequested()))
+        if (Net::FetchesStopped() || (request.stopRequested && request.stopRequested())
+            || (request.stopWaiting && request.stopWaiting()))
             return false;
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
         std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds(kPollSliceMs)));
@@ -694,7 +695,9 @@ bool Fetch(CUrlSource &source, const CUrlRequest &request, int fetchFlags)
 {
     const QString host = QUrl(request.url.trimmed()).host().toLower();
     const BackoffPolicy policy = Net::CurrentBackoffPolicy();
-    const std::function<bool()> stopped = [&request] { return StopWanted(request); };
+    const std::function<bool()> stopped = [&request] {
+        return StopWanted(request) || (request.stopWaiting && request.stopWaiting());
+    };
     bool restarted = false;
     for (int refusal = 0;;) {
         bool waited = false;
@@ -707,6 +710,8 @@ bool Fetch(CUrlSource &source, const CUrlRequest &request, int fetchFlags)
             Net::Internal::CountPacedWait();
         bool resumeRefused = false;
         const bool fetched = FetchOnce(source, request, fetchFlags, &resumeRefused);
+        if (!fetched && request.stopWaiting && request.stopWaiting())
+            return false;
         if (resumeRefused && !restarted) {
             restarted = true;
             continue;

@@ -44,6 +44,10 @@ struct CUrlRequest {
     // as failed ("stopped"), leaving no file. Net::StopAllFetches does the same
     // for every transfer.
     std::function<bool()> stopRequested;
+    // Polled while the request waits for its host's turn or for the end of
+    // a pause after a refusal: true ends the wait and the fetch ("stopped").
+    // A transfer already running is not ended by it.
+    std::function<bool()> stopWaiting;
 };
 
 struct CUrlSource {

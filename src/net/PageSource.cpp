@@ -47,6 +47,7 @@ std::optional<QString> FetchPageFromNetwork(const QString &url, const PageOption
     request.readTimeoutMs = options.timeoutMs;
     request.connectTimeoutMs = options.connectTimeoutMs;
     request.stopRequested = options.stopRequested;
+    request.stopWaiting = options.stopWaiting;
     if (!options.postBody.isEmpty()) {
         request.verb = QStringLiteral("POST");
         request.postBody = options.postBody;

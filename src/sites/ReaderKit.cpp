@@ -13,6 +13,8 @@ std::optional<QString> FetchPage(CVantrelCore &wnd, const QString &url, const Pa
     PageOptions asked = options;
     QString finalUrl;
     asked.finalUrl = &finalUrl;
+    // A stop does not wait for a paced or paused host's turn.
+    asked.stopWaiting = [&wnd] { return ListStopRequested(wnd) || DownloadStopRequested(wnd); };
     for (int round = 0;; ++round) {
         finalUrl.clear();
         std::optional<QString> page = wnd.Pages().Fetch(url, asked);

@@ -8,7 +8,11 @@
 #include "download/WorkerPool.h"
 #include "net/NetSession.h"
 
+#include "support/WaitUntil.h"
+
 #include <QFileInfo>
+
+#include <future>
 
 #include <sys/mount.h>
 
@@ -310,4 +314,37 @@ TEST_F(TransferTest, StalePartialFilesAreRemoved)
     RemoveStaleTransferParts(folder);
     EXPECT_EQ(FilesBelow(folder), (QStringList{".day.jpg.sorvane-partial", ".day.jpg.sorvane-partial.rec",
                                                ".fresh.jpg.sorvane-partial", "photo.jpg"}));
+}
+
+TEST_F(TransferTest, AStopEndsTheWaitForARefusingHost)
+{
+    const QString folder = Path(QStringLiteral("refused/"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    SimReply refusal;
+    refusal.status = 429;
+    refusal.retryAfter = "600";
+    s_sim->AddRoute(Route(QStringLiteral("/later.jpg"), refusal));
+    s_sim->ClearRequests();
+    Net::SetBackoffPolicy({5, 10, 20, 600});
+    // The host's pause must not outlive the test, whatever fails.
+    const struct Restore {
+        ~Restore()
+        {
+            Net::Gates().Reset();
+            Net::SetBackoffPolicy({2, 10, 20, 1});
+        }
+    } restore;
+    PhotoList list;
+    list.folder = folder;
+    list.Append(Url("/later.jpg"), QStringLiteral("later.jpg"), {});
+    CWorkerPool pool;
+    ASSERT_TRUE(pool.Start(list, {1, 10, 0, 0}, {}));
+    ASSERT_TRUE(WaitUntil([&] { return s_sim->Requests().size() == 1; }));
+    pool.RequestStop();
+    pool.Wait();
+    auto transfers = std::async(std::launch::async, [&pool] { pool.WaitTransfers(); });
+    EXPECT_EQ(transfers.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    transfers.wait();
+    EXPECT_EQ(s_sim->Requests().size(), 1);
+    EXPECT_TRUE(FilesBelow(folder).isEmpty());
 }
