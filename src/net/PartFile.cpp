@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -103,6 +104,11 @@ void PartFile::ReadRecord(const QString &url)
     const qint64 total = lines.at(4).toLongLong(&ok);
     if (!ok || (lines.at(2).isEmpty() && lines.at(3).isEmpty()))
         return;
+    // The validators go into a request header: nothing that could end it.
+    for (const QString &value : {lines.at(2), lines.at(3)}) {
+        if (std::any_of(value.cbegin(), value.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }))
+            return;
+    }
     m_etag = lines.at(2);
     m_lastModified = lines.at(3);
     m_total = total;
