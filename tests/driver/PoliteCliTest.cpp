@@ -4,6 +4,7 @@
 
 #include "DriverTestSupport.h"
 
+#include "core/Controls.h"
 #include "core/Messages.h"
 
 #include <QDir>
@@ -65,4 +66,19 @@ TEST(PoliteCli, GetListWaitsOutARefusalResumesACutAndCountsBoth)
     ASSERT_EQ(times.size(), 4);
     for (qsizetype i = 1; i < times.size(); ++i)
         EXPECT_GE(times[i] - times[i - 1], 290);
+}
+
+TEST(PoliteCli, ARefusedPageRequestIsToldOnTheStatusLineAndRepeated)
+{
+    ResetQzoneSite();
+    auto ui = std::make_shared<ScriptedUi>();
+    TestCore test(ui);
+    ASSERT_TRUE(test.RunList(0, QStringLiteral("10079")));
+    EXPECT_TRUE(ui->TextHistory(IDC_STATUS1).contains(QString::asprintf(Text::kHostBackoff, "route.store.qq.com", 1)))
+        << ui->TextHistory(IDC_STATUS1).join(u'|').toStdString();
+    int routes = 0;
+    for (const SimRequest &r : RequestsTo(QStringLiteral("route.store.qq.com"), QStringLiteral("/GetRoute")))
+        routes += QueryValue(r, QStringLiteral("UIN")) == QLatin1String("10079") ? 1 : 0;
+    EXPECT_GE(routes, 2);
+    EXPECT_FALSE(ui->Messages().contains(Msg(Text::kQzoneError1)));
 }
