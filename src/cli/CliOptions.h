@@ -4,6 +4,7 @@
 // plain values. Parsing has no side effects, so tests call it with tables.
 
 #include "core/SiteSettings.h"
+#include "net/Pacing.h"
 
 #include <QList>
 #include <QString>
@@ -21,6 +22,9 @@ struct CliOptions {
     QString cookieFile;
     QString cookiesFromBrowser; // BROWSER[:PROFILE], checked against the browsers known
     QStringList connectTo;
+    // --sleep-request: the pacing of every host for this run, over the
+    // site table's and the extended settings'
+    std::optional<Pacing> sleepRequest;
 
     // list / download
     std::optional<int> site;   // --site, as a site type 0..19
@@ -47,6 +51,9 @@ struct CliOptions {
     // --help after a command word: the help of that command (settings has its own)
     CliCommand helpFor = CliCommand::None;
 };
+
+// What --connect-to and SORVANE_CONNECT_TO take (Net::ConnectToEntryValid).
+inline constexpr char kConnectToForm[] = "expected HOST:PORT:CONNECT-HOST:CONNECT-PORT";
 
 // Parses the arguments after the program name. False with error set on a
 // usage error (exit status 2).

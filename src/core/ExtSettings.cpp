@@ -1,5 +1,6 @@
 #include "core/ExtSettings.h"
 
+#include "core/SiteTable.h"
 #include "net/Fetcher.h"
 #include "text/TextToolkit.h"
 
@@ -28,18 +29,6 @@ QStringView Trimmed(QStringView text)
     while (end > begin && IsBlank(text.at(end - 1)))
         --end;
     return text.sliced(begin, end - begin);
-}
-
-QString FromUtf16(QByteArrayView bytes, bool bigEndian)
-{
-    // An odd last byte is half a unit and is dropped.
-    QString text(bytes.size() / 2, Qt::Uninitialized);
-    QChar *out = text.data();
-    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
-        *out++ = QChar(bigEndian ? qFromBigEndian<quint16>(bytes.data() + i)
-                                 : qFromLittleEndian<quint16>(bytes.data() + i));
-    }
-    return text;
 }
 
 // The file's text by its byte-order mark; without one, the ANSI code page.
@@ -105,6 +94,7 @@ void ReadExtSettings(const QString &workDir, ExtSettings &ext)
     ext.bTaobaoPriceInName = 0;
     ext.nTaobaoPriceDelta = 0;
     ext.byInstagramMode = 1;
+    ext.sitePacing.clear();
 
     const CIni ini(QDir(workDir).filePath(QString::fromUtf8(kExtSettingsFileName)));
     if (!ini.Exists())
@@ -120,6 +110,12 @@ void ReadExtSettings(const QString &workDir, ExtSettings &ext)
         ini.GetString(taobao, QStringLiteral("图片名中是否有价格"), QStringLiteral("无")).startsWith(u"有") ? 1 : 0;
     ext.nTaobaoPriceDelta = qint32(ini.GetInt(taobao, QStringLiteral("价格增减"), 0));
     ext.byInstagramMode = quint8(ini.GetInt(QStringLiteral("Instagram"), QStringLiteral("图片获取方式"), 1));
+    // "weibo=0.5" is no site name and stays unread; "sina=0.5-1" paces Sina's page hosts.
+    for (const SiteType &site : SiteTypes()) {
+        const QString text = ini.GetString(QString::fromUtf8(kPacingSection), QLatin1String(site.shortName), {});
+        if (const std::optional<Pacing> pacing = ParsePacing(text))
+            ext.sitePacing.insert(site.listType, *pacing);
+    }
 }
 
 CIni::CIni(const QString &path) : m_path(path)

@@ -77,7 +77,7 @@ bool RunSiteStep(CVantrelCore &wnd, int listType, SiteStep step)
     }
     }
 
-    if (wnd.m_vecPerList.IsEmpty()) {
+    if (wnd.m_vecPerList.IsEmpty() && wnd.BlockedAt().isEmpty()) {
         if (row->fallbackSubType != kNoSubType) {
             wnd.m_nListSubType = row->fallbackSubType;
             if (const SiteRow *second = FindSiteRow(listType, row->fallbackSubType))
@@ -88,7 +88,7 @@ bool RunSiteStep(CVantrelCore &wnd, int listType, SiteStep step)
     }
 
     const int count = wnd.m_vecPerList.Count();
-    if (count == 0 && row->emptyMessage)
+    if (count == 0 && row->emptyMessage && wnd.BlockedAt().isEmpty())
         ui.Message(Msg(row->emptyMessage));
     return row->autoDownload == AutoDownload::Always
         || (row->autoDownload == AutoDownload::WhenOne && count == 1);
@@ -112,7 +112,9 @@ void Finish(CVantrelCore &wnd, bool autoDownload)
     ui.RefreshAlbums();
     const int count = wnd.m_vecPerList.Count();
     ui.SetText(IDC_GRID_CAPTION, QString::asprintf(Text::kAlbumListCount, count));
-    ui.SetText(IDC_STATUS1, QString::asprintf(Text::kListDone, count));
+    // A list a login wall ended is no empty list.
+    ui.SetText(IDC_STATUS1, wnd.BlockedAt().isEmpty() ? QString::asprintf(Text::kListDone, count)
+                                                      : Msg(Text::kListBlocked));
 
     wnd.m_byGetListState = LIST_IDLE;
     ui.Enable({IDC_SITE}, true);

@@ -29,6 +29,11 @@ inline constexpr char kAlbumListCaption[] = "相册列表";
 inline constexpr char kAlbumListCount[] = "相册列表(共%d个)";
 inline constexpr char kListBusy[] = "正在获取相册列表，请稍等...";
 inline constexpr char kListDone[] = "获取相册列表完成，共%d个";
+// A site answered with a login or verification page instead of the list.
+inline constexpr char kBlockedAsk[] = "需要登录或验证：在浏览器中完成后点击继续";
+inline constexpr char kListBlocked[] = "获取相册列表未完成：需要登录或验证";
+// A host refused requests for coming too fast: the host and the seconds waited.
+inline constexpr char kHostBackoff[] = "%s 限速，等待 %d 秒";
 inline constexpr char kListThreadFailed[] = "相册列表线程创建失败，请重试";
 inline constexpr char kOutOfMemory[] = "内存分配失败";
 
@@ -147,6 +152,7 @@ inline constexpr char kBrowserKeyringAbsent[] =
     "没有找到桌面密钥环（Secret Service或KWallet）：%d个v11格式的cookie无法解密，未导入；其他格式的cookie已导入";
 inline constexpr char kBrowserUndecryptable[] = "%d个cookie的值无法解密（密钥不对或数据已损坏），已跳过";
 inline constexpr char kBrowserStoreFailed[] = "%d个cookie无法写入本软件的cookie存储";
+inline constexpr char kBrowserTooLarge[] = "%d个cookie过大（单个超过8KB，或同一网站合计超过32KB），未导入";
 inline constexpr char kBrowserSessionCookies[] = "其中%d个会话cookie取自Firefox的会话记录";
 inline constexpr char kBrowserSessionUnreadable[] =
     "Firefox的会话记录无法读取，会话cookie（不保存到cookies.sqlite的登录）未导入";

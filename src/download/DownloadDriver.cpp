@@ -223,6 +223,10 @@ void RunDownload(CVantrelCore &wnd, const PhotoReader &photoReader, AlbumFlow fl
             total += HandleAlbum(wnd, photoReader, run, chosen.at(i), i, int(chosen.size()));
         }
         if (run.poolRunning) {
+            // A stop may also come from a reader (a login wall the user
+            // did not get past): the transfers end as at the stop button.
+            if (wnd.m_byDownState == DOWN_STOP_REQUESTED)
+                pool.RequestStop();
             pool.WaitAlbums();
             pool.EndRun();
         }

@@ -124,6 +124,8 @@ bool CWorkerPool::BeginRun(const PoolParams &params)
     auto run = std::make_shared<Run>();
     run->params = params;
     run->params.threads = std::max(1, params.threads);
+    // Transfers waiting for their host's turn give up at a stop.
+    run->params.stopped = std::make_shared<std::atomic<bool>>(false);
     {
         std::lock_guard guard(m_lock);
         run->transfer = m_transfer;
@@ -344,6 +346,8 @@ void CWorkerPool::RequestStop()
         run->stop = true;
         run->jobs.clear();
     }
+    if (run->params.stopped)
+        run->params.stopped->store(true);
     run->changed.notify_all();
 }
 

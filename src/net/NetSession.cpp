@@ -19,6 +19,13 @@ struct Session {
     std::mutex mutex; // guards the fields below
     QString settingsDir;
     QStringList connectTo;
+    BackoffPolicy backoff;
+    std::function<void(const QString &, int)> backoffObserver;
+
+    CHostGates gates;
+    std::atomic<qint64> pacedWaits{0};
+    std::atomic<qint64> backoffs{0};
+    std::atomic<qint64> resumedBytes{0};
 
     Session()
     {
@@ -97,16 +104,77 @@ CURLM *ThreadMulti()
     return multi.get();
 }
 
+void CountPacedWait()
+{
+    ++TheSession().pacedWaits;
+}
+
+void CountBackoff(const QString &host, int seconds)
+{
+    Session &s = TheSession();
+    ++s.backoffs;
+    std::function<void(const QString &, int)> observer;
+    {
+        std::lock_guard lock(s.mutex);
+        observer = s.backoffObserver;
+    }
+    if (observer)
+        observer(host, seconds);
+}
+
+void CountResumedBytes(qint64 bytes)
+{
+    TheSession().resumedBytes += bytes;
+}
+
 } // namespace Internal
 
-bool Init(const QString &settingsDir)
+CHostGates &Gates()
+{
+    return TheSession().gates;
+}
+
+void SetBackoffPolicy(const BackoffPolicy &policy)
+{
+    Session &s = TheSession();
+    std::lock_guard lock(s.mutex);
+    s.backoff = policy;
+}
+
+BackoffPolicy CurrentBackoffPolicy()
+{
+    Session &s = TheSession();
+    std::lock_guard lock(s.mutex);
+    return s.backoff;
+}
+
+void SetBackoffObserver(std::function<void(const QString &host, int seconds)> observer)
+{
+    Session &s = TheSession();
+    std::lock_guard lock(s.mutex);
+    s.backoffObserver = std::move(observer);
+}
+
+TransferCounts Counts()
+{
+    const Session &s = TheSession();
+    return {s.pacedWaits.load(), s.backoffs.load(), s.resumedBytes.load()};
+}
+
+TransferCounts CountsSince(const TransferCounts &start)
+{
+    const TransferCounts now = Counts();
+    return {now.pacedWaits - start.pacedWaits, now.backoffs - start.backoffs, now.resumedBytes - start.resumedBytes};
+}
+
+bool Init(const QString &settingsDir, int *refused)
 {
     Session &s = TheSession();
     {
         std::lock_guard lock(s.mutex);
         s.settingsDir = settingsDir;
     }
-    return Internal::LoadCookieFile(settingsDir);
+    return Internal::LoadCookieFile(settingsDir, refused);
 }
 
 QString SettingsDir()
@@ -122,6 +190,21 @@ void AddConnectTo(const QString &entry)
     std::lock_guard lock(s.mutex);
     if (!entry.trimmed().isEmpty())
         s.connectTo.append(entry.trimmed());
+}
+
+bool ConnectToEntryValid(const QString &entry)
+{
+    return entry.count(u':') >= 3;
+}
+
+std::optional<QString> MalformedConnectToInEnvironment()
+{
+    for (const QByteArray &raw : qgetenv("SORVANE_CONNECT_TO").split(',')) {
+        const QString entry = QString::fromUtf8(raw).trimmed();
+        if (!entry.isEmpty() && !ConnectToEntryValid(entry))
+            return entry;
+    }
+    return std::nullopt;
 }
 
 void SetConnectTo(const QStringList &entries)

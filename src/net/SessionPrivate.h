@@ -20,9 +20,16 @@ CurlSlist ConnectToList();
 // reuse by the next fetch on the same thread.
 CURLM *ThreadMulti();
 
+// The figures of Net::Counts.
+void CountPacedWait();
+void CountBackoff(const QString &host, int seconds); // tells the observer too
+void CountResumedBytes(qint64 bytes);
+
 // Writes the persistent cookies when they changed (no-op before Init).
 bool PersistCookies();
-// Re-reads the cookie file of the settings folder into an emptied store.
-bool LoadCookieFile(const QString &settingsDir);
+// Re-reads the cookie file of the settings folder into an emptied store,
+// without the cookies too large to send (counted in refused, and dropped from
+// the file), and makes the file the user's own when others could read it.
+bool LoadCookieFile(const QString &settingsDir, int *refused = nullptr);
 
 } // namespace Net::Internal

@@ -1,15 +1,40 @@
 #include "sites/ReaderKit.h"
 
+#include "core/SiteTable.h"
 #include "core/VantrelCore.h"
 #include "download/WorkerPool.h"
+#include "net/NetSession.h"
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
+#include <thread>
 
 std::optional<QString> FetchPage(CVantrelCore &wnd, const QString &url, const PageOptions &options)
 {
-    // During a download the reader's pages take a thread of the run's pool.
-    const CWorkerPool::PageSlot slot(wnd.Pool());
-    return wnd.Pages().Fetch(url, options);
+    // A login wall or a verification page is no answer of the site: the
+    // front end deals with it and the same request goes again, or the run ends.
+    constexpr int kBlockRounds = 3;
+    PageOptions asked = options;
+    QString finalUrl;
+    asked.finalUrl = &finalUrl;
+    // A stop does not wait for a paced or paused host's turn.
+    asked.stopWaiting = [&wnd] { return ListStopRequested(wnd) || DownloadStopRequested(wnd); };
+    for (int round = 0;; ++round) {
+        finalUrl.clear();
+        std::optional<QString> page;
+        {
+            // During a download the reader's pages take a thread of the
+            // run's pool (not while the user deals with a block).
+            const CWorkerPool::PageSlot slot(wnd.Pool());
+            page = wnd.Pages().Fetch(url, asked);
+        }
+        const QString blocked = BlockedPage(wnd.m_nListType, url, finalUrl, page.value_or(QString()));
+        if (blocked.isEmpty())
+            return page;
+        if (round >= kBlockRounds || !wnd.ResolveBlock(blocked))
+            return std::nullopt;
+    }
 }
 
 std::optional<QString> FetchPage(CVantrelCore &wnd, const QString &url, const QString &headers, int textFlags)
@@ -51,6 +76,13 @@ int LeadingNumber(QStringView text)
             return negative ? INT_MIN : INT_MAX;
     }
     return int(negative ? -value : value);
+}
+
+int LeadingCount(QStringView text)
+{
+    if (text.isEmpty() || text.front() < u'0' || text.front() > u'9')
+        return 0;
+    return LeadingNumber(text);
 }
 
 QString QueryFraction()
@@ -98,4 +130,19 @@ bool PagingGuard::Admit(const QString &page)
     ++m_pages;
     m_previous = page;
     return true;
+}
+
+bool PauseUnlessStopped(int ms, const std::function<bool()> &stop)
+{
+    using Clock = std::chrono::steady_clock;
+    constexpr std::chrono::milliseconds kSlice(20);
+    const Clock::time_point until = Clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        if (Net::FetchesStopped() || (stop && stop()))
+            return false;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
+        if (left.count() <= 0)
+            return true;
+        std::this_thread::sleep_for(std::min(left, kSlice));
+    }
 }

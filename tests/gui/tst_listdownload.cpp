@@ -66,7 +66,7 @@ protected:
 
     QPushButton *Button(int control) { return qobject_cast<QPushButton *>(t->window->Control(control)); }
     QString Label(int control) { return qobject_cast<QLabel *>(t->window->Control(control))->text(); }
-    bool ListIdle() { return t->window->Core()->m_byGetListState == 0; }
+    bool ListIdle() { return t->window->Core()->m_byGetListState == LIST_IDLE; }
 
     void List(const QString &input)
     {
@@ -120,7 +120,7 @@ TEST_F(WindowRun, ListAndDownloadTheSelectedAlbums)
                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
     ASSERT_EQ(grid->SelectedAlbums(), QList<int>({0, 2}));
     Button(IDC_DOWNLOAD)->click();
-    ASSERT_TRUE(WaitUntil([this] { return t->window->Core()->m_byDownState == 0; }, 60000));
+    ASSERT_TRUE(WaitUntil([this] { return t->window->Core()->m_byDownState == DOWN_IDLE; }, 60000));
     ASSERT_TRUE(t->window->Core()->WaitIdle(30000));
     ProcessEvents();
 
@@ -183,6 +183,28 @@ TEST_F(WindowRun, WorkerQuestionAnsweredNoOpensNoLogin)
     EXPECT_TRUE(answerer.BrowserAddresses().isEmpty());
     EXPECT_EQ(answerer.Texts().last(), Msg(Text::kQzoneEmpty));
     EXPECT_EQ(t->window->Grid()->GridRowCount(), 1);
+    EXPECT_FALSE(Button(IDC_DOWNLOAD)->isEnabled());
+}
+
+TEST_F(WindowRun, ALoginWallAsksAndOpensTheLoginBrowserThere)
+{
+    const QString login = QStringLiteral("http://xui.ptlogin2.qq.com/cgi-bin/xlogin?s_url=http%3A%2F%2Fuser.qzone.qq.com%2F");
+    {
+        DialogAnswerer answerer;
+        answerer.SetAnswers({true});
+        List(QStringLiteral("10078")); // the route request lands on the login host once
+        EXPECT_EQ(answerer.Questions().value(0), Msg(Text::kBlockedAsk));
+        EXPECT_EQ(answerer.BrowserAddresses(), QStringList{login + QStringLiteral("10078")});
+        EXPECT_NE(Label(IDC_STATUS1), Msg(Text::kListBlocked));
+    }
+    DialogAnswerer answerer;
+    answerer.SetAnswers({false});
+    List(QStringLiteral("10077")); // always
+    EXPECT_EQ(answerer.Questions(), QStringList{Msg(Text::kBlockedAsk)});
+    EXPECT_TRUE(answerer.BrowserAddresses().isEmpty());
+    // The question is the only box: no error box, the status line says it.
+    EXPECT_EQ(answerer.Texts(), QStringList{Msg(Text::kBlockedAsk)});
+    EXPECT_EQ(Label(IDC_STATUS1), Msg(Text::kListBlocked));
     EXPECT_FALSE(Button(IDC_DOWNLOAD)->isEnabled());
 }
 
