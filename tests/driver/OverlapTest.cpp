@@ -24,6 +24,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -320,6 +321,40 @@ TEST_F(Overlap, StopInTheMiddleLeavesNoTornPhotoAndNoHalfFixedAlbum)
     }
     EXPECT_LT(photos, 32); // the stop came in the middle
     EXPECT_GE(photos, 1);
+}
+
+} // namespace
+
+namespace {
+
+// Photo pages read side by side can meet a login wall at the same time: the
+// user is asked once, and every request takes that answer.
+TEST(OverlapWall, PagesMeetingAWallAtOnceAskOnce)
+{
+    class SlowUi : public ScriptedUi
+    {
+    public:
+        std::atomic<int> asked{0};
+        bool ResolveBlock(const QString &) override
+        {
+            ++asked;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200)); // the user decides
+            return true;
+        }
+    };
+    auto ui = std::make_shared<SlowUi>();
+    TestCore test(ui);
+    std::vector<std::thread> pages;
+    std::atomic<int> again{0};
+    for (int i = 0; i < 4; ++i) {
+        pages.emplace_back([&] { again += test.core->ResolveBlock(QStringLiteral("http://login.test/")) ? 1 : 0; });
+        if (i == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the first one asks
+    }
+    for (std::thread &page : pages)
+        page.join();
+    EXPECT_EQ(ui->asked, 1);
+    EXPECT_EQ(again, 4);
 }
 
 } // namespace
