@@ -172,7 +172,7 @@ TEST_F(ListDriver, StopDuringThePhotoListEndsAfterThatPhoto)
 }
 
 // The pages the driver reads itself: a Tieba post names its forum; a post
-// or user page that cannot be fetched ends the list quietly.
+// or user page that cannot be fetched ends the list, naming the failure.
 TEST_F(ListDriver, DriverPageLookups)
 {
     SimReply cut;
@@ -189,7 +189,9 @@ TEST_F(ListDriver, DriverPageLookups)
     {
         TestCore t;
         ASSERT_TRUE(t.RunList(1, QStringLiteral("https://tieba.baidu.com/p/404?pn=1")));
-        EXPECT_TRUE(t.ui->Messages().isEmpty());
+        // The page that failed is named, not only an empty list shown.
+        ASSERT_EQ(t.ui->Messages().size(), 1);
+        EXPECT_TRUE(t.ui->Messages().at(0).startsWith(QStringLiteral("无法连接 tieba.baidu.com："))) << t.ui->Messages().at(0).toStdString();
         ExpectIdle(t, 0);
         EXPECT_EQ(t.core->m_nListSubType, -1); // no reader ran
         EXPECT_EQ(t.core->m_strListParam1.get(), QStringLiteral("404"));
@@ -197,7 +199,8 @@ TEST_F(ListDriver, DriverPageLookups)
     {
         TestCore t;
         ASSERT_TRUE(t.RunList(3, QStringLiteral("http://www.renren.com/someone")));
-        EXPECT_TRUE(t.ui->Messages().isEmpty());
+        ASSERT_EQ(t.ui->Messages().size(), 1);
+        EXPECT_TRUE(t.ui->Messages().at(0).startsWith(QStringLiteral("无法连接 www.renren.com："))) << t.ui->Messages().at(0).toStdString();
         ExpectIdle(t, 0);
         EXPECT_EQ(t.core->m_nListSubType, -1);
     }

@@ -149,7 +149,8 @@ TEST_F(QzoneCli, ThrottlingShowsTheServiceMessage)
     EXPECT_TRUE(run.err.contains(QStringLiteral("nothing could be listed: alist3.photo.qq.com: HTTP 404")))
         << run.err.toStdString();
     EXPECT_EQ(Strings(run.json.value(QLatin1String("messages"))),
-              QStringList({QStringLiteral("对不起，您的操作过于频繁，请稍后再试"), Msg(Text::kQzoneEmpty)}));
+              QStringList({QStringLiteral("对不起，您的操作过于频繁，请稍后再试"),
+                           Msg(Text::kQzoneEmpty) + QStringLiteral("\nHTTP 404")}));
     EXPECT_TRUE(run.json.value(QLatin1String("albums")).toArray().isEmpty());
     EXPECT_TRUE(run.err.contains(QStringLiteral("您的操作过于频繁")));
 }
@@ -161,7 +162,7 @@ TEST_F(QzoneCli, PrivateSpaceQuestionYesOpensTheLoginPage)
     const CliRun list = Run({QStringLiteral("list"), QStringLiteral("--json"), QStringLiteral("10004")});
     ASSERT_EQ(list.exitCode, 4) << list.err.toStdString();
     EXPECT_EQ(Strings(list.json.value(QLatin1String("messages"))),
-              QStringList({Msg(Text::kQzonePrivateAsk), Msg(Text::kQzoneEmpty)}));
+              QStringList({Msg(Text::kQzonePrivateAsk), Msg(Text::kQzoneEmpty) + QStringLiteral("\nHTTP 404")}));
     EXPECT_TRUE(Strings(list.json.value(QLatin1String("login_urls"))).isEmpty());
 
     for (const bool yes : {true, false}) {

@@ -178,7 +178,7 @@ TEST_F(WindowRun, WorkerQuestionAnsweredNoOpensNoLogin)
     List(QStringLiteral("10004")); // a private space: the reader asks
     EXPECT_EQ(answerer.Questions(), QStringList{Msg(Text::kQzonePrivateAsk)});
     EXPECT_TRUE(answerer.BrowserAddresses().isEmpty());
-    EXPECT_EQ(answerer.Texts().last(), Msg(Text::kQzoneEmpty));
+    EXPECT_EQ(answerer.Texts().last(), Msg(Text::kQzoneEmpty) + QStringLiteral("\nHTTP 404"));
     EXPECT_EQ(t->window->Grid()->GridRowCount(), 1);
     EXPECT_FALSE(Button(IDC_DOWNLOAD)->isEnabled());
 }

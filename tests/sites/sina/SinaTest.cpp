@@ -250,7 +250,8 @@ TEST_F(Sina, NotLoggedInShowsTheSinaMessage)
                               "http://blog.sina.com.cn/s/articlelist_999_0_1.html"}) {
         const CliRun run = List(QString::fromUtf8(input));
         EXPECT_TRUE(run.json.value(QLatin1String("albums")).toArray().isEmpty()) << input;
-        EXPECT_EQ(Strings(run.json.value(QLatin1String("messages"))), QStringList{Msg(Text::kSinaEmpty)}) << input;
+        EXPECT_EQ(Strings(run.json.value(QLatin1String("messages"))), QStringList{Msg(Text::kSinaEmpty) + QStringLiteral("\nHTTP 404")})
+            << input;
     }
     EXPECT_TRUE(Requests(kWeiboPhoto, QStringLiteral("/albums/get_all")).isEmpty());
 }
