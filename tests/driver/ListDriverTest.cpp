@@ -218,3 +218,17 @@ TEST_F(ListDriver, DriverPageLookups)
         EXPECT_EQ(fetched.at(0).Header("Accept-Encoding"), "gzip, deflate");
     }
 }
+
+// A site that cannot be reached lists nothing: the site's own message stays,
+// and a line after it names the host and why.
+TEST_F(ListDriver, AnUnreachableSiteIsNamedAfterTheEmptyListMessage)
+{
+    Net::SetConnectTo({QStringLiteral("::127.0.0.1:1")}); // nothing listens there
+    TestCore t;
+    ASSERT_TRUE(t.RunList(0, QStringLiteral("10001")));
+    ExpectIdle(t, 0);
+    ASSERT_FALSE(t.ui->Messages().isEmpty());
+    const QString last = t.ui->Messages().last();
+    EXPECT_TRUE(last.startsWith(Msg(Text::kQzoneEmpty) + QStringLiteral("\n无法连接 "))) << last.toStdString();
+    EXPECT_TRUE(last.endsWith(QStringLiteral(".qq.com：连接被拒绝"))) << last.toStdString();
+}

@@ -230,9 +230,22 @@ TEST_F(QzoneCli, DownloadFetchesMainAddressesThenFallBacks)
     EXPECT_EQ(view.Header("Referer"), QByteArray(kHome) + "10001");
     EXPECT_EQ(view.Header("Accept-Encoding"), "gzip, deflate");
 
-    // The password album asked once and, answered No, gave nothing.
+    // The password album asked once and, answered No, gave nothing: it is
+    // skipped, and the report, the album lines and the summary say so.
     EXPECT_TRUE(Strings(run.json.value(QLatin1String("messages"))).contains(Msg(Text::kQzonePasswordAsk)));
     EXPECT_TRUE(Strings(run.json.value(QLatin1String("login_urls"))).isEmpty());
+    const QJsonArray skipped = run.json.value(QLatin1String("skipped_albums")).toArray();
+    ASSERT_EQ(skipped.size(), 1);
+    EXPECT_EQ(skipped.at(0).toObject().value(QLatin1String("no")).toInt(), 3);
+    EXPECT_EQ(skipped.at(0).toObject().value(QLatin1String("reason")).toString(), Msg(Text::kNoteEncrypted));
+    EXPECT_EQ(run.json.value(QLatin1String("failed")).toInt(), 0);
+    EXPECT_EQ(run.json.value(QLatin1String("stopped")), QJsonValue(false));
+    EXPECT_EQ(run.json.value(QLatin1String("status")).toString(), QStringLiteral("下载完毕：3张，失败0张，跳过1个相册"));
+    EXPECT_TRUE(run.err.contains(QStringLiteral("0001 旅行：完成 (3/3)\n"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("0003 ")) && run.err.contains(QStringLiteral("：已跳过：加密相册\n")))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("3 of 3 photos downloaded, 0 failed, 1 albums skipped\n")))
+        << run.err.toStdString();
 }
 
 TEST_F(QzoneCli, PasswordAlbumYesOpensItsPageAndAsksAgain)
@@ -272,6 +285,13 @@ TEST_F(QzoneCli, ExitStatuses)
         EXPECT_EQ(run.exitCode, 4) << c.args.join(u' ').toStdString() << "\n" << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.cause))) << run.err.toStdString();
     }
+    // The failed request of a site that does not answer is in the report.
+    const CliRun silent = Run({QStringLiteral("list"), QStringLiteral("--json"), QStringLiteral("99999")});
+    const QJsonArray errors = silent.json.value(QLatin1String("errors")).toArray();
+    ASSERT_FALSE(errors.isEmpty()) << silent.out.toStdString();
+    EXPECT_EQ(errors.at(0).toObject().value(QLatin1String("host")).toString(), QStringLiteral("route.store.qq.com"));
+    EXPECT_EQ(errors.at(0).toObject().value(QLatin1String("status")).toInt(), 404);
+    EXPECT_EQ(errors.at(0).toObject().value(QLatin1String("error")).toString(), QStringLiteral("HTTP 404"));
     // Usage errors.
     for (const QStringList &args : {QStringList{QStringLiteral("list")},
                                     QStringList{QStringLiteral("fetch"), QStringLiteral("1")},
