@@ -194,6 +194,11 @@ void CWindowUi::OpenFolder(const QString &path)
     Queue([path](CVantrelDlg &w) { w.OpenFolder(path); });
 }
 
+void CWindowUi::AlbumEnded(const AlbumOutcome &outcome)
+{
+    Queue([outcome](CVantrelDlg &w) { w.OnAlbumEnded(outcome); });
+}
+
 void CWindowUi::PoolFinished(int, int)
 {
     // The end of a pool run is only acknowledged.

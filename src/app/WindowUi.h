@@ -50,6 +50,7 @@ public:
     void HistoryAdded(int control, const QString &text) override;
     void OpenFolder(const QString &path) override;
     void PoolFinished(int seconds, int photos) override;
+    void AlbumEnded(const AlbumOutcome &outcome) override;
 
 private:
     // One blocking call: the worker waits until the GUI has answered or the

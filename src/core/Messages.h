@@ -57,6 +57,7 @@ inline constexpr char kSkipNoPhotos[] = "没有获取到图片";
 inline constexpr char kCountMismatch[] = "相册声明%d张，实际获取到%d张";
 inline constexpr char kPhotoFailedLine[] = "下载失败：%1（%2）";
 inline constexpr char kSpeedLine[] = "%1/秒，剩余%2";
+inline constexpr char kRunProgress[] = "%1/%2张  %3/%4个相册";
 inline constexpr char kQuitWhileBusy[] = "正在下载，确定要退出吗？";
 // Why an album-list page gave nothing.
 inline constexpr char kCannotConnect[] = "无法连接 %1：%2";

@@ -121,8 +121,7 @@ void FinishAlbum(CVantrelCore &wnd)
 // Tells the front end and the log what became of an album.
 void ReportAlbum(CVantrelCore &wnd, const AlbumOutcome &outcome)
 {
-    if (!outcome.stopped)
-        wnd.Meter()->EndAlbum();
+    wnd.Meter()->EndAlbum(!outcome.stopped);
     wnd.Ui().AlbumEnded(outcome);
 }
 

@@ -46,9 +46,11 @@ void CRunMeter::AlbumListed(int photos)
     m_photosKnown.fetch_add(photos);
 }
 
-void CRunMeter::EndAlbum()
+void CRunMeter::EndAlbum(bool counted)
 {
-    m_albumsDone.fetch_add(1);
+    if (counted)
+        m_albumsDone.fetch_add(1);
+    m_position = -1;
 }
 
 void CRunMeter::PhotoEnded(quint32 generation, bool landed, qint64 bytes)

@@ -39,7 +39,8 @@ public:
     void BeginAlbum(int position);
     // The album's reader listed its photos.
     void AlbumListed(int photos);
-    void EndAlbum();
+    // The album is over; counted among the albums done unless it was stopped.
+    void EndAlbum(bool counted = true);
     // The generation PhotoEnded must name: taken when a pool run starts.
     quint32 Generation() const { return m_generation.load(std::memory_order_relaxed); }
     void PhotoEnded(quint32 generation, bool landed, qint64 bytes);

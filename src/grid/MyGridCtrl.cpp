@@ -23,7 +23,7 @@ struct ListColumn {
     const char *header;
     int width;
 };
-// Column 4 shows a download's progress per album; column 5 stays empty and zero wide.
+// Column 4 shows a download's progress per album; column 5 stays empty and hidden.
 constexpr int kNameColumn = 1;
 constexpr int kProgressColumn = 4;
 constexpr ListColumn kListColumns[kColumns] = {
@@ -95,6 +95,7 @@ void CMyGridCtrl::ApplyViewLayout()
 {
     if (m_bThumbnails) {
         horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+        setColumnHidden(kColumns - 1, false);
         horizontalHeader()->hide();
         setItemDelegate(m_thumbDelegate);
         setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -118,6 +119,7 @@ void CMyGridCtrl::ApplyViewLayout()
     }
     // The name takes what the window gives beyond the other columns.
     horizontalHeader()->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
+    setColumnHidden(kColumns - 1, true);
 }
 
 void CMyGridCtrl::ClearAlbums()
@@ -335,6 +337,7 @@ bool CMyGridCtrl::SwitchThumbnails(bool thumbnails)
     if (thumbnails)
         HideFind();
     emit findFilterEnabled(!thumbnails);
+    SetActiveFilter(QString()); // the thumbnails show every album
     m_bThumbnails = thumbnails;
     SetupGrid();
     RebuildAlbumView();
@@ -426,9 +429,12 @@ void CMyGridCtrl::OpenFilter()
 void CMyGridCtrl::ApplyFilter(const QString &keyword)
 {
     m_strFilter = keyword.trimmed();
-    SetActiveFilter(m_strFilter);
+    const QString active = m_strFilter;
     SetupGrid();
     RebuildAlbumView();
+    // After the rebuild, so that the heading counts the albums now shown.
+    m_strActiveFilter = active;
+    emit filterChanged();
 }
 
 bool CMyGridCtrl::FindRow(int startRow, const QString &keyword, bool forward, bool caseSensitive,

@@ -140,7 +140,8 @@ TEST_F(WindowRun, ListAndDownloadTheSelectedAlbums)
                                    QStringLiteral("photo two, the preview")}));
     EXPECT_TRUE(files.contains(QStringLiteral("10001/旅行/pic.zqv")));
     EXPECT_EQ(Button(IDC_DOWNLOAD)->text(), Msg(Text::kDownload));
-    EXPECT_EQ(Label(IDC_STATUS1), Msg(Text::kDownloadDone));
+    // The password album answered No gave nothing: the end state says so.
+    EXPECT_EQ(Label(IDC_STATUS1), QStringLiteral("下载完毕：3张，失败0张，跳过1个相册"));
     EXPECT_TRUE(Button(IDC_GET_LIST)->isEnabled());
 }
 
