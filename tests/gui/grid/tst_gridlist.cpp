@@ -139,6 +139,44 @@ TEST_F(GridTest, FilterShowsMatchingNamesOnceThenAll)
     EXPECT_EQ(m_grid->GridRowCount(), 6);
 }
 
+// An active filter is known to the window (its heading) until it is ended or
+// a new list starts.
+TEST_F(GridTest, ActiveFilterLastsUntilEndedOrANewList)
+{
+    for (const char *name : {"cat one", "dog", "cat two"})
+        AddAlbum(QString::fromUtf8(name));
+    int changes = 0;
+    QObject::connect(m_grid.get(), &CMyGridCtrl::filterChanged, [&] { ++changes; });
+    m_grid->ApplyFilter(QStringLiteral("dog"));
+    EXPECT_EQ(m_grid->ActiveFilter(), QStringLiteral("dog"));
+    EXPECT_EQ(m_grid->ShownAlbumCount(), 1);
+    EXPECT_EQ(changes, 1);
+    m_grid->ApplyFilter(QString()); // "取消筛选"
+    EXPECT_TRUE(m_grid->ActiveFilter().isEmpty());
+    EXPECT_EQ(m_grid->ShownAlbumCount(), 3);
+    m_grid->ApplyFilter(QStringLiteral("cat"));
+    m_grid->ClearAlbums();
+    EXPECT_TRUE(m_grid->ActiveFilter().isEmpty());
+    EXPECT_EQ(changes, 4);
+}
+
+// The progress column follows a download and survives a rebuild of the view.
+TEST_F(GridTest, ProgressColumnKeepsEachAlbumsState)
+{
+    AddAlbum(QStringLiteral("A"));
+    AddAlbum(QStringLiteral("B"));
+    m_grid->SetAlbumProgress(0, QStringLiteral("12/40"));
+    m_grid->SetAlbumProgress(1, QStringLiteral("已跳过：加密相册"));
+    EXPECT_EQ(m_grid->CellText(1, 4), QStringLiteral("12/40"));
+    m_grid->SetAlbumProgress(0, QStringLiteral("完成"));
+    m_grid->ApplyFilter(QStringLiteral("A"));
+    EXPECT_EQ(m_grid->CellText(1, 4), QStringLiteral("完成"));
+    m_grid->ApplyFilter(QString());
+    EXPECT_EQ(m_grid->CellText(2, 4), QStringLiteral("已跳过：加密相册"));
+    m_grid->ClearAlbums();
+    EXPECT_TRUE(m_grid->AlbumProgress(0).isEmpty());
+}
+
 TEST_F(GridTest, FindRowWrapsAroundWithItsOptions)
 {
     // Rows 1..5
@@ -215,6 +253,13 @@ TEST_F(GridTest, FindWindowSearchesAndHoldsTheGridToSingleRows)
     find->findChild<QCheckBox *>(QStringLiteral("wholeCell"))->setChecked(true);
     find->findChild<QPushButton *>(QStringLiteral("previous"))->click(); // only "Album 1" is whole
     EXPECT_EQ(m_grid->SelectedAlbums(), (QList<int>{0}));
+    EXPECT_TRUE(find->AnswerText().isEmpty());
+    // Nothing matches: the window says so, and a new keyword clears it.
+    find->findChild<QLineEdit *>(QStringLiteral("keyword"))->setText(QStringLiteral("no such album"));
+    next->click();
+    EXPECT_EQ(find->AnswerText(), QString::fromUtf8("找不到"));
+    find->findChild<QLineEdit *>(QStringLiteral("keyword"))->setText(QStringLiteral("album"));
+    EXPECT_TRUE(find->AnswerText().isEmpty());
 
     find->findChild<QPushButton *>(QStringLiteral("close"))->click();
     EXPECT_FALSE(find->isVisible());
