@@ -257,7 +257,7 @@ void CVantrelDlg::BuildControls()
     m_panel = new CDownloadPanel(central);
     m_panel->hide();
     m_logPane = new CLogPane(central);
-    m_logPane->setMaximumHeight(180);
+    m_logPane->setMaximumHeight(140);
     m_logPane->hide();
     m_panelTimer = new QTimer(this);
     m_panelTimer->setInterval(kPanelIntervalMs);
