@@ -3,8 +3,8 @@
 #include <QIcon>
 #include <QPixmap>
 
-// The program's icon, drawn at start (icon 128).
+// The program's icon, drawn at start.
 QIcon AppIcon();
-// The splash picture (bitmap 137): its corners in the key colour that the
+// The splash picture: its corners in the key colour that the
 // splash cuts away.
 QPixmap SplashPicture();

@@ -1,6 +1,7 @@
 #include "AppOptions.h"
 
 #include "core/SiteTable.h"
+#include "net/NetSession.h"
 
 #include <QCommandLineParser>
 
@@ -47,6 +48,10 @@ AppOptions ParseAppOptions(const QStringList &arguments)
     options.version = parser.isSet(version);
     options.workDir = parser.value(workDir);
     options.connectTo = parser.values(connectTo);
+    for (const QString &entry : std::as_const(options.connectTo)) {
+        if (!Net::ConnectToEntryValid(entry))
+            options.error = QStringLiteral("--connect-to: expected HOST:PORT:CONNECT-HOST:CONNECT-PORT: '%1'").arg(entry);
+    }
     options.listInput = parser.value(list);
     options.screenshotDir = parser.value(screenshots);
     if (parser.isSet(site)) {

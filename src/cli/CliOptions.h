@@ -48,6 +48,9 @@ struct CliOptions {
     CliCommand helpFor = CliCommand::None;
 };
 
+// What --connect-to and SORVANE_CONNECT_TO take (Net::ConnectToEntryValid).
+inline constexpr char kConnectToForm[] = "expected HOST:PORT:CONNECT-HOST:CONNECT-PORT";
+
 // Parses the arguments after the program name. False with error set on a
 // usage error (exit status 2).
 bool ParseCliArguments(const QStringList &args, CliOptions &options, QString &error);

@@ -30,18 +30,6 @@ QStringView Trimmed(QStringView text)
     return text.sliced(begin, end - begin);
 }
 
-QString FromUtf16(QByteArrayView bytes, bool bigEndian)
-{
-    // An odd last byte is half a unit and is dropped.
-    QString text(bytes.size() / 2, Qt::Uninitialized);
-    QChar *out = text.data();
-    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
-        *out++ = QChar(bigEndian ? qFromBigEndian<quint16>(bytes.data() + i)
-                                 : qFromLittleEndian<quint16>(bytes.data() + i));
-    }
-    return text;
-}
-
 // The file's text by its byte-order mark; without one, the ANSI code page.
 QString DecodeProfile(const QByteArray &bytes)
 {

@@ -166,6 +166,7 @@ inline constexpr char kBrowserKeyringAbsent[] =
     "没有找到桌面密钥环（Secret Service或KWallet）：%d个v11格式的cookie无法解密，未导入；其他格式的cookie已导入";
 inline constexpr char kBrowserUndecryptable[] = "%d个cookie的值无法解密（密钥不对或数据已损坏），已跳过";
 inline constexpr char kBrowserStoreFailed[] = "%d个cookie无法写入本软件的cookie存储";
+inline constexpr char kBrowserTooLarge[] = "%d个cookie过大（单个超过8KB，或同一网站合计超过32KB），未导入";
 inline constexpr char kBrowserSessionCookies[] = "其中%d个会话cookie取自Firefox的会话记录";
 inline constexpr char kBrowserSessionUnreadable[] =
     "Firefox的会话记录无法读取，会话cookie（不保存到cookies.sqlite的登录）未导入";

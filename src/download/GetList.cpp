@@ -24,10 +24,7 @@ bool ReadListFile(const QString &path, QStringList &urls, QString *error)
             *error = file.errorString();
         return false;
     }
-    QByteArray bytes = file.readAll();
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    const QString text = IsUtf8(bytes) ? QString::fromUtf8(bytes) : FromCodePage(bytes, CP_GBK);
+    const QString text = DecodeUserTextFile(file.readAll());
     const QStringList lines = text.split(u'\n');
     for (const QString &line : lines) {
         const QString url = line.trimmed();

@@ -12,8 +12,9 @@
 
 class CRunMeter;
 
-// Reads a list file: one address a line, CR LF or LF, GBK or UTF-8 (UTF-8
-// when the bytes are valid UTF-8), blanks at both ends of a line dropped,
+// Reads a list file: one address a line, CR LF or LF, UTF-16 or UTF-8 by a
+// byte-order mark, else each line UTF-8 when valid and GBK otherwise
+// (DecodeUserTextFile), blanks at both ends of a line dropped,
 // blank lines skipped. False with *error set when the file cannot be read.
 bool ReadListFile(const QString &path, QStringList &urls, QString *error);
 

@@ -2,6 +2,7 @@
 
 #include "download/RunFiles.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,7 @@ struct PhotoList {
         fileNames.clear();
         headers.clear();
         m_foldedNames.clear();
+        m_counterHints.clear();
     }
     void Append(const QString &url, const QString &fileName, const QString &header)
     {
@@ -52,12 +54,32 @@ struct PhotoList {
         m_foldedNames.remove(fileNames.at(i).toCaseFolded());
         fileNames[i] = fileName;
         m_foldedNames.insert(fileName.toCaseFolded());
+        m_counterHints.clear(); // a name may have become free again
+    }
+    // The duplicate counter at which the search for a free "name(k).ext"
+    // in the current folder may start: every smaller counter is taken.
+    uint CounterHint(const QString &name, const QString &extension) const
+    {
+        return m_counterHints.value(HintKey(name, extension), 1);
+    }
+    void SetCounterHint(const QString &name, const QString &extension, uint counter) const
+    {
+        m_counterHints.insert(HintKey(name, extension), counter);
     }
 
 private:
     // Names of fileNames, case-folded: the duplicate check of a long album
     // stays linear in its length.
     QSet<QString> m_foldedNames;
+    // Where each name's duplicate counter stopped: an album of thousands of
+    // photos with one name probes each counter once, not once per photo.
+    // Names are only ever added between renames, so the hint stays true.
+    mutable QHash<QString, uint> m_counterHints;
+
+    QString HintKey(const QString &name, const QString &extension) const
+    {
+        return (folder + name).toCaseFolded() + QChar(0) + extension.toCaseFolded();
+    }
 };
 
 // An address entry is the address to fetch, optionally followed by "\r\n"

@@ -76,8 +76,15 @@ QString TakeExtension(QString &name)
 QString UniqueFileName(const QString &name, const QString &extension, const PhotoList &list)
 {
     QString candidate = name + extension;
-    for (uint k = 1; list.NameTaken(candidate); ++k)
-        candidate = QStringLiteral("%1(%2)%3").arg(name).arg(k).arg(extension);
+    if (!list.NameTaken(candidate))
+        return candidate;
+    uint k = list.CounterHint(name, extension);
+    for (;; ++k) {
+        candidate = QStringLiteral("%1(%2)%3").arg(name, QString::number(k), extension);
+        if (!list.NameTaken(candidate))
+            break;
+    }
+    list.SetCounterHint(name, extension, k);
     return candidate;
 }
 

@@ -71,9 +71,9 @@ public:
     bool SwitchThumbnails(bool thumbnails);
 
     // --- Find, filter, export ----------------------------------------------
-    // Link 1034: the modeless find window, centred over the main window.
+    // The "查找" link: the modeless find window, centred over the main window.
     void OpenFind();
-    // Link 1036: the modal filter window; "筛选" applies the keyword.
+    // The "筛选" link: the modal filter window; "筛选" applies the keyword.
     void OpenFilter();
     // What "筛选" does: the trimmed keyword filters the list view's names
     // for one rebuild (an empty keyword shows all albums).
@@ -101,7 +101,7 @@ public:
     // The find window's "下一个" (forward) and "上一个": from the focus row,
     // then once more from the first / last data row.
     bool FindFromFocus(const QString &keyword, bool forward, bool caseSensitive, bool wholeCell);
-    // Link 1037: asks for a file and writes the grid as CSV.
+    // The "导出" link: asks for a file and writes the grid as CSV.
     void ExportCsv();
     // The export without the dialog; false (and why) when the file cannot
     // be written. An existing file is replaced only by a complete one.

@@ -142,3 +142,33 @@ QString CookieHeaderFor(const QList<NetCookie> &cookies, const QUrl &url, qint64
     }
     return text;
 }
+
+namespace {
+
+// What the cookie adds to a Cookie header: "name=value".
+qsizetype HeaderBytes(const NetCookie &cookie)
+{
+    return cookie.name.toUtf8().size() + 1 + cookie.value.toUtf8().size();
+}
+
+} // namespace
+
+bool CookieTooLarge(const NetCookie &cookie)
+{
+    return HeaderBytes(cookie) - 1 > kMaxCookieBytes;
+}
+
+bool CookieBudget::Take(const NetCookie &cookie)
+{
+    QString domain = cookie.domain.toLower();
+    if (domain.startsWith(QLatin1Char('.')))
+        domain.remove(0, 1);
+    qsizetype &used = m_headerBytes[domain];
+    const qsizetype more = HeaderBytes(cookie) + (used > 0 ? 2 : 0); // "; " between cookies
+    if (CookieTooLarge(cookie) || used + more > kMaxCookieHeaderBytes) {
+        ++m_refused;
+        return false;
+    }
+    used += more;
+    return true;
+}

@@ -6,6 +6,7 @@
 #include "net/NetSession.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QUrl>
 
@@ -21,3 +22,24 @@ QByteArray FormatCookieLine(const NetCookie &cookie);
 bool CookieMatches(const NetCookie &cookie, const QUrl &url, qint64 now);
 // "name=value; name2=value2" of the cookies that match, longer paths first.
 QString CookieHeaderFor(const QList<NetCookie> &cookies, const QUrl &url, qint64 now);
+
+// Sizes no login needs: every request to a site carries its cookies, and a
+// cookie of 100,000 characters stalls each one. A cookie whose name and value
+// exceed kMaxCookieBytes (UTF-8) is refused, and so is one that would make
+// its domain's Cookie header longer than kMaxCookieHeaderBytes.
+inline constexpr qsizetype kMaxCookieBytes = 8 * 1024;
+inline constexpr qsizetype kMaxCookieHeaderBytes = 32 * 1024;
+bool CookieTooLarge(const NetCookie &cookie);
+
+// The size rules over a set of cookies being loaded: Take says whether the
+// next cookie may join, and counts the ones refused.
+class CookieBudget
+{
+public:
+    bool Take(const NetCookie &cookie);
+    int Refused() const { return m_refused; }
+
+private:
+    QHash<QString, qsizetype> m_headerBytes; // by domain
+    int m_refused = 0;
+};

@@ -110,21 +110,33 @@ bool PersistCookies()
     return true;
 }
 
-bool LoadCookieFile(const QString &settingsDir)
+bool LoadCookieFile(const QString &settingsDir, int *refused)
 {
     std::lock_guard lock(g_fileMutex);
     SendLine("ALL");
-    QFile file(CookieFilePath(settingsDir));
+    const QString path = CookieFilePath(settingsDir);
+    QFile file(path);
     bool ok = true;
+    CookieBudget budget;
     if (file.exists()) {
+        // A file another program left readable to others holds logins too.
+        const QFile::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        if (file.permissions() & others)
+            file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         ok = file.open(QIODevice::ReadOnly);
         while (ok && !file.atEnd()) {
             const std::optional<NetCookie> c = ParseCookieLine(file.readLine());
-            if (c)
+            if (c && budget.Take(*c))
                 SendLine(FormatCookieLine(*c));
         }
     }
     g_lastWritten = PersistentText(ListAll());
+    // The refused cookies leave the file, so they are reported once.
+    if (ok && budget.Refused() > 0)
+        WriteCookieFile(path, g_lastWritten);
+    if (refused)
+        *refused = budget.Refused();
     return ok;
 }
 
@@ -139,6 +151,8 @@ bool AddCookie(const NetCookie &cookie)
     // in the past must remove the cookie, so it goes in as "long expired".
     if (c.expires < 0)
         c.expires = 1;
+    if (CookieTooLarge(c))
+        return false;
     const QByteArray line = FormatCookieLine(c);
     if (line.isEmpty() || !SendLine(line))
         return false;
@@ -146,19 +160,22 @@ bool AddCookie(const NetCookie &cookie)
     return true;
 }
 
-int ImportCookieFile(const QString &path)
+int ImportCookieFile(const QString &path, int *refused)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return -1;
     int taken = 0;
     const qint64 now = Now();
+    CookieBudget budget;
     while (!file.atEnd()) {
         const std::optional<NetCookie> c = ParseCookieLine(file.readLine());
-        if (c && (c->expires == 0 || c->expires > now) && SendLine(FormatCookieLine(*c)))
+        if (c && (c->expires == 0 || c->expires > now) && budget.Take(*c) && SendLine(FormatCookieLine(*c)))
             ++taken;
     }
     Internal::PersistCookies();
+    if (refused)
+        *refused = budget.Refused();
     return taken;
 }
 

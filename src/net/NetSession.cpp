@@ -99,14 +99,14 @@ CURLM *ThreadMulti()
 
 } // namespace Internal
 
-bool Init(const QString &settingsDir)
+bool Init(const QString &settingsDir, int *refused)
 {
     Session &s = TheSession();
     {
         std::lock_guard lock(s.mutex);
         s.settingsDir = settingsDir;
     }
-    return Internal::LoadCookieFile(settingsDir);
+    return Internal::LoadCookieFile(settingsDir, refused);
 }
 
 QString SettingsDir()
@@ -122,6 +122,21 @@ void AddConnectTo(const QString &entry)
     std::lock_guard lock(s.mutex);
     if (!entry.trimmed().isEmpty())
         s.connectTo.append(entry.trimmed());
+}
+
+bool ConnectToEntryValid(const QString &entry)
+{
+    return entry.count(u':') >= 3;
+}
+
+std::optional<QString> MalformedConnectToInEnvironment()
+{
+    for (const QByteArray &raw : qgetenv("SORVANE_CONNECT_TO").split(',')) {
+        const QString entry = QString::fromUtf8(raw).trimmed();
+        if (!entry.isEmpty() && !ConnectToEntryValid(entry))
+            return entry;
+    }
+    return std::nullopt;
 }
 
 void SetConnectTo(const QStringList &entries)

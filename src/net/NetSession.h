@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <optional>
+
 // One cookie of the shared store, in the terms of a Netscape cookie file.
 struct NetCookie {
     QString domain;                 // host name without a leading dot
@@ -31,20 +33,25 @@ namespace Net {
 // from then on keeps the persistent cookies written there (Netscape format,
 // mode 0600). Calling it again rebinds to another folder, dropping every
 // cookie held so far. False when the folder's cookie file exists but cannot
-// be read (the session still works, with an empty store).
-bool Init(const QString &settingsDir);
+// be read (the session still works, with an empty store). Cookies too large
+// to send (CookieTooLarge and the header limit, net/CookieLines.h) are not
+// loaded; refused, when given, receives their count. A cookie file others
+// can read is made the user's own (mode 0600).
+bool Init(const QString &settingsDir, int *refused = nullptr);
 // The folder Init was given; empty before.
 QString SettingsDir();
 
 // ---- Cookies -------------------------------------------------------------
 
 // Adds or replaces (same domain, path and name) one cookie. An expiry in the
-// past removes the cookie. False for a cookie without a name or domain.
+// past removes the cookie. False for a cookie without a name or domain, or
+// one too large to send.
 bool AddCookie(const NetCookie &cookie);
 // Adds the cookies of a Netscape cookies.txt (curl's and the browsers'
 // export format, "#HttpOnly_" lines included). Returns how many were taken,
-// or -1 when the file cannot be read.
-int ImportCookieFile(const QString &path);
+// or -1 when the file cannot be read; refused, when given, receives how many
+// were too large to send.
+int ImportCookieFile(const QString &path, int *refused = nullptr);
 // Every unexpired cookie of the store, session cookies included.
 QList<NetCookie> Cookies();
 // Removes the cookie with this domain, path and name; false when none was held.
@@ -66,6 +73,12 @@ void AddConnectTo(const QString &entry);
 // Replaces the whole mapping (the environment's entries too); empty clears it.
 void SetConnectTo(const QStringList &entries);
 QStringList ConnectTo();
+// Whether entry has the form above (at least its three colons).
+bool ConnectToEntryValid(const QString &entry);
+// The first malformed entry of SORVANE_CONNECT_TO; nullopt when all are well
+// formed. The front ends refuse to run with one: a test run that set it must
+// never fall through to real name resolution.
+std::optional<QString> MalformedConnectToInEnvironment();
 
 // ---- Shutdown ------------------------------------------------------------
 

@@ -22,7 +22,9 @@ CURLM *ThreadMulti();
 
 // Writes the persistent cookies when they changed (no-op before Init).
 bool PersistCookies();
-// Re-reads the cookie file of the settings folder into an emptied store.
-bool LoadCookieFile(const QString &settingsDir);
+// Re-reads the cookie file of the settings folder into an emptied store,
+// without the cookies too large to send (counted in refused, and dropped from
+// the file), and makes the file the user's own when others could read it.
+bool LoadCookieFile(const QString &settingsDir, int *refused = nullptr);
 
 } // namespace Net::Internal

@@ -1,8 +1,12 @@
 #include "sites/ReaderKit.h"
 
 #include "core/VantrelCore.h"
+#include "net/NetSession.h"
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
+#include <thread>
 
 std::optional<QString> FetchPage(CVantrelCore &wnd, const QString &url, const PageOptions &options)
 {
@@ -50,6 +54,13 @@ int LeadingNumber(QStringView text)
     return int(negative ? -value : value);
 }
 
+int LeadingCount(QStringView text)
+{
+    if (text.isEmpty() || text.front() < u'0' || text.front() > u'9')
+        return 0;
+    return LeadingNumber(text);
+}
+
 QString QueryFraction()
 {
     return RandomFraction().replace(u'\n', QLatin1String("%0A"));
@@ -95,4 +106,19 @@ bool PagingGuard::Admit(const QString &page)
     ++m_pages;
     m_previous = page;
     return true;
+}
+
+bool PauseUnlessStopped(int ms, const std::function<bool()> &stop)
+{
+    using Clock = std::chrono::steady_clock;
+    constexpr std::chrono::milliseconds kSlice(20);
+    const Clock::time_point until = Clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        if (Net::FetchesStopped() || (stop && stop()))
+            return false;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
+        if (left.count() <= 0)
+            return true;
+        std::this_thread::sleep_for(std::min(left, kSlice));
+    }
 }

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
 #include <optional>
 
 class CVantrelCore;
@@ -35,6 +36,10 @@ QString RefererLine(QStringView address);
 // reads it: blanks skipped, one sign, digits up to the first other
 // character; 0 when there is none. Values beyond the int range saturate.
 int LeadingNumber(QStringView text);
+// A count as pages write it (an unsigned decimal number): its leading
+// digits, 0 when the text does not begin with a digit (a sign is none);
+// values beyond the int range saturate.
+int LeadingCount(QStringView text);
 
 // The cache-busting random fraction (RandomFraction) as a query value: its
 // closing line feed travels percent-encoded, so no control character stands
@@ -55,6 +60,11 @@ QString CookieValue(QStringView cookies, QStringView name);
 // found the album's earlier download and the album is complete.
 bool ListStopRequested(const CVantrelCore &wnd);
 bool DownloadStopRequested(const CVantrelCore &wnd);
+
+// Sleeps ms milliseconds unless stop (asked every few milliseconds) says so
+// first, or every fetch of the program was stopped; false when the pause was
+// cut short. A reader's wait between tries never outlasts a stop request.
+bool PauseUnlessStopped(int ms, const std::function<bool()> &stop);
 
 // Ends a reader's paging loop that would otherwise never end: a site that
 // answers every page with the same text, or with an ever-repeating next

@@ -8,6 +8,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QtEndian>
 
 namespace {
 
@@ -156,4 +157,34 @@ bool IsUtf8(QByteArrayView bytes)
             return false; // a continuation byte without a lead
     }
     return expected == 0 && high;
+}
+
+QString FromUtf16(QByteArrayView bytes, bool bigEndian)
+{
+    QString text(bytes.size() / 2, Qt::Uninitialized);
+    QChar *out = text.data();
+    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
+        *out++ = QChar(bigEndian ? qFromBigEndian<quint16>(bytes.data() + i)
+                                 : qFromLittleEndian<quint16>(bytes.data() + i));
+    }
+    return text;
+}
+
+QString DecodeUserTextFile(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xFF\xFE"))
+        return FromUtf16(bytes.sliced(2), false);
+    if (bytes.startsWith("\xFE\xFF"))
+        return FromUtf16(bytes.sliced(2), true);
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    QString text;
+    text.reserve(bytes.size());
+    while (!bytes.isEmpty()) {
+        const qsizetype end = bytes.indexOf('\n');
+        const QByteArrayView line = end < 0 ? bytes : bytes.first(end + 1);
+        text += IsUtf8(line) ? QString::fromUtf8(line) : FromCodePage(line, CP_GBK);
+        bytes = bytes.sliced(line.size());
+    }
+    return text;
 }

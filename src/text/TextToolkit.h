@@ -89,6 +89,14 @@ QByteArray ToUtf16Le(QStringView text);
 QString FromCodePage(QByteArrayView bytes, int codePage);
 // Well-formed by the lead/continuation rule and at least one byte >= 0x80.
 bool IsUtf8(QByteArrayView bytes);
+// UTF-16 code units as stored, without a byte-order mark; an odd last byte is
+// half a unit and is dropped.
+QString FromUtf16(QByteArrayView bytes, bool bigEndian);
+// A text file a user wrote with whatever editor: UTF-16 (either order) or
+// UTF-8 by its byte-order mark; without one each line on its own, as UTF-8
+// when it is valid UTF-8 and as GBK otherwise, so one stray line does not
+// turn the whole file into the other encoding.
+QString DecodeUserTextFile(QByteArrayView bytes);
 
 // A draw of 0..32767 divided by 32767 with sixteen decimals and "\n"
 // ("0.4273..." or, for the top draw, "1.0000000000000000"): a cache-busting

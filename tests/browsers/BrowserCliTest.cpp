@@ -108,13 +108,19 @@ TEST(BrowserCli, CookiesFileMayBeAJsonExportOrHaveHttpOnlyLines)
         QByteArray text;
         int exitCode;
         const char *says; // on stderr
+        bool loggedIn = true;
     };
+    const QByteArray huge = ".qq.com\tTRUE\t/\tFALSE\t1999999999\t" + QByteArray(100000, 'n') + "\tv\n";
     const Case cases[] = {
         {"a JSON export",
          R"([{"domain":".qq.com","hostOnly":false,"name":"skey","path":"/","value":"@AbCdE1234","session":true},)"
          R"({"domain":".qq.com","name":"p_skey","path":"/","value":"not-the-skey","expirationDate":1999999999.25}])",
          0, "export.txt: 2"},
-        {"HttpOnly lines", "#HttpOnly_.qq.com\tTRUE\t/\tFALSE\t0\tskey\t@AbCdE1234\n", 0, ""},
+        {"HttpOnly lines", "#HttpOnly_.qq.com\tTRUE\t/\tFALSE\t0\tskey\t@AbCdE1234\n", 0, "export.txt: 1"},
+        // A cookie too large to send is refused and counted; the login still works.
+        {"a cookie of 100,000 characters", huge + "#HttpOnly_.qq.com\tTRUE\t/\tFALSE\t0\tskey\t@AbCdE1234\n", 0,
+         "1 cookies of"},
+        {"no usable cookie", "# Netscape HTTP Cookie File\n", 0, "holds no cookie that can be used", false},
         {"an expiry with a fraction", ".qq.com\tTRUE\t/\tFALSE\t1999999999.5\tskey\t@AbCdE1234\n", 0, "export.txt: 1"},
         {"a Cookie header", "skey=@AbCdE1234; uin=o0010001\n", 2, "holds a Cookie header"},
         {"JSON without cookies", R"({"log":{"entries":[]}})", 2, "is JSON but holds no cookie"},
@@ -138,6 +144,6 @@ TEST(BrowserCli, CookiesFileMayBeAJsonExportOrHaveHttpOnlyLines)
             continue;
         }
         ASSERT_EQ(list.size(), 1) << c.what;
-        EXPECT_EQ(QueryValue(list.at(0), QStringLiteral("g_tk")), QLatin1String(kToken)) << c.what;
+        EXPECT_EQ(QueryValue(list.at(0), QStringLiteral("g_tk")) == QLatin1String(kToken), c.loggedIn) << c.what;
     }
 }

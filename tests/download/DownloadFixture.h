@@ -6,6 +6,7 @@
 // for the download engine's tests. Site slot 0 is the current site.
 
 #include "core/VantrelCore.h"
+#include "sites/ReaderKit.h"
 #include "download/AddPhoto.h"
 #include "support/ScriptedUi.h"
 #include "PrintQt.h"
@@ -72,7 +73,7 @@ protected:
     {
         m_wnd->m_photoList.ClearEntries();
         m_wnd->m_photoList.folder = folder;
-        m_wnd->m_byDownState = 1;
+        m_wnd->m_byDownState = DOWN_RUNNING;
     }
 
     // Adds photos the way a reader does: stops when the album is complete.
@@ -80,7 +81,7 @@ protected:
     {
         for (const Photo &p : photos) {
             AddPhoto(*m_wnd, p.url, p.description, QString(), position);
-            if (m_wnd->m_byDownState == 2 || m_wnd->m_byDownState == 3)
+            if (DownloadStopRequested(*m_wnd))
                 return;
         }
     }

@@ -75,6 +75,9 @@ TEST_F(AddPhotoTest, NamesFollowTheSiteSettings)
          {"Trip_1_2_41_42_0_2_1.jpg"}},
         {"names that differ in case only", 0, "", "", "", "", {{u + "1", "x"}, {u + "2", "X"}, {u + "3", "x.JPG"}},
          {"x.jpg", "X(1).jpg", "x(2).JPG"}},
+        {"a name holding a place marker keeps it when counted", 0, "", "", "", "",
+         {{u + "1", "50%1"}, {u + "2", "50%1"}, {u + "3", "y"}, {u + "4", "50%1"}},
+         {"50%1.jpg", "50%1(1).jpg", "y.jpg", "50%1(2).jpg"}},
         {"a known extension of any case; others get .jpg", 0, "", "", "", "",
          {{u + "1", "a.jpeg"}, {u + "2", "b.Tif"}, {u + "3", "c.webp"}, {u + "4", "d."}},
          {"a.jpeg", "b.Tif", "c.webp.jpg", "d.jpg"}},
@@ -255,7 +258,7 @@ TEST_F(AddPhotoTest, HistoryStopsTheAlbumAtTheLastDownload)
     // A stop request is never turned into "album complete".
     BeginAlbum(base);
     AddPhoto(*m_wnd, photos.at(0).url, {}, {}, album);
-    m_wnd->m_byDownState = 3;
+    m_wnd->m_byDownState = DOWN_STOP_REQUESTED;
     AddPhoto(*m_wnd, photos.at(4).url, {}, {}, album);
     EXPECT_EQ(m_wnd->m_byDownState, 3);
 

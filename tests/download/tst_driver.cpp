@@ -45,7 +45,7 @@ protected:
             const QStringList urls = m_albums.value(position);
             for (const QString &url : urls) {
                 AddPhoto(wnd, url, QString(), QString(), position);
-                if (wnd.m_byDownState == 2 || wnd.m_byDownState == 3)
+                if (DownloadStopRequested(wnd))
                     break;
             }
             return true;
@@ -54,7 +54,7 @@ protected:
 
     void Run()
     {
-        m_wnd->m_byDownState = 1; // as the download button leaves it
+        m_wnd->m_byDownState = DOWN_RUNNING; // as the download button leaves it
         RunDownload(*m_wnd, Reader());
         EXPECT_EQ(m_wnd->m_byDownState, 0);
         EXPECT_FALSE(m_wnd->Pool().IsRunning());

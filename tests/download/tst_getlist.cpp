@@ -24,6 +24,13 @@ TEST_F(GetListTest, ListFilesInEveryEncodingAndLineEnd)
         {"UTF-8", "http://a/\xE5\x9B\xBE.jpg\n", {"http://a/图.jpg"}},
         {"UTF-8 with a byte-order mark", "\xEF\xBB\xBFhttp://a/\xE5\x9B\xBE.jpg\n", {"http://a/图.jpg"}},
         {"empty", "", {}},
+        {"UTF-16LE with a byte-order mark", QByteArray("\xFF\xFEh\0:\0/\0/\0a\0/\0\xFE\x56\r\0\n\0x\0", 22),
+         {"h://a/图", "x"}},
+        {"UTF-16BE with a byte-order mark", QByteArray("\xFE\xFF\0h\0:\0/\0/\0a\0/\x56\xFE\0\n\0x", 20),
+         {"h://a/图", "x"}},
+        // Each line decoded on its own: one GBK line leaves the UTF-8 ones alone.
+        {"UTF-8 and GBK lines", "http://a/\xE5\x9B\xBE.jpg\r\nhttp://a/\xD6\xD0.jpg\r\n",
+         {"http://a/图.jpg", "http://a/中.jpg"}},
     };
     for (const Case &c : cases) {
         const QString path = Path(QStringLiteral("list.lst"));

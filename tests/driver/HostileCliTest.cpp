@@ -120,8 +120,8 @@ TEST_F(HostileCli, EscapeSequencesReachNoTerminalAndNoFile)
 }
 
 // A stop signal ends a run at once and leaves no part file: the first one
-// stops the transfers (each removes its part file), a second one ends the
-// process after removing them itself.
+// stops the transfers (each removes its part file) and the run says it was
+// stopped, a second one ends the process after removing them itself.
 TEST_F(HostileCli, SignalsStopAtOnceAndLeaveNoPartFile)
 {
     const QString list = work.filePath(QStringLiteral("slow.lst"));
@@ -166,6 +166,12 @@ TEST_F(HostileCli, SignalsStopAtOnceAndLeaveNoPartFile)
         }
         EXPECT_EQ(process->exitStatus(), QProcess::NormalExit) << c.what;
         EXPECT_EQ(process->exitCode(), 1) << c.what;
+        // A stopped run is not told as done, nor its photos as failed.
+        if (c.interrupts == 1) {
+            const QString err = QString::fromUtf8(process->readAllStandardError());
+            EXPECT_TRUE(err.contains(QStringLiteral("stopped: 0 of 3 "))) << c.what << err.toStdString();
+            EXPECT_FALSE(err.contains(QStringLiteral("failed"))) << c.what << err.toStdString();
+        }
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList()) << c.what;
     }
 }

@@ -138,6 +138,8 @@ TEST_F(QzoneCli, FailedV2ThenV3OnItsSecondAttempt)
     // V3 sends the Referer only.
     EXPECT_EQ(second.at(0).Header("Referer"), QByteArray(kHome) + "10002");
     EXPECT_FALSE(second.at(0).HasHeader("Accept-Encoding"));
+    // The fraction ends the address; its line feed still travels, encoded.
+    EXPECT_TRUE(second.at(0).target.endsWith(QStringLiteral("%0A"))) << second.at(0).target.toStdString();
 }
 
 TEST_F(QzoneCli, ThrottlingShowsTheServiceMessage)

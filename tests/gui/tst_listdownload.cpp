@@ -71,7 +71,7 @@ protected:
 
     QPushButton *Button(int control) { return qobject_cast<QPushButton *>(t->window->Control(control)); }
     QString Label(int control) { return qobject_cast<QLabel *>(t->window->Control(control))->text(); }
-    bool ListIdle() { return t->window->Core()->m_byGetListState == 0; }
+    bool ListIdle() { return t->window->Core()->m_byGetListState == LIST_IDLE; }
 
     bool DownIdle() { return t->window->Core()->m_byDownState == 0; }
     // Albums 1 and 3 of user 10001 ticked (3 asks for its password).
@@ -140,7 +140,7 @@ TEST_F(WindowRun, ListAndDownloadTheSelectedAlbums)
                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
     ASSERT_EQ(grid->SelectedAlbums(), QList<int>({0, 2}));
     Button(IDC_DOWNLOAD)->click();
-    ASSERT_TRUE(WaitUntil([this] { return t->window->Core()->m_byDownState == 0; }, 60000));
+    ASSERT_TRUE(WaitUntil([this] { return t->window->Core()->m_byDownState == DOWN_IDLE; }, 60000));
     ASSERT_TRUE(t->window->Core()->WaitIdle(30000));
     ProcessEvents();
 

@@ -60,7 +60,7 @@ protected:
     {
         t->window->InputBox()->setEditText(input);
         Button(IDC_GET_LIST)->click();
-        ASSERT_TRUE(WaitUntil([this] { return t->window->Core()->m_byGetListState == 0; }, 60000));
+        ASSERT_TRUE(WaitUntil([this] { return t->window->Core()->m_byGetListState == LIST_IDLE; }, 60000));
         ProcessEvents();
     }
 

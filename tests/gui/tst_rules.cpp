@@ -141,6 +141,9 @@ TEST(AppOptions, CommandLine)
     EXPECT_FALSE(ParseAppOptions({QStringLiteral("sorvane"), QStringLiteral("--site"), QStringLiteral("nowhere")})
                      .error.isEmpty());
     EXPECT_FALSE(ParseAppOptions({QStringLiteral("sorvane"), QStringLiteral("--bogus")}).error.isEmpty());
+    // A malformed mapping is refused, not dropped: the run would reach the real hosts.
+    EXPECT_FALSE(ParseAppOptions({QStringLiteral("sorvane"), QStringLiteral("--connect-to"), QStringLiteral("127.0.0.1:1")})
+                     .error.isEmpty());
     // The desktop entry's addresses: the first one is the input.
     const AppOptions started = ParseAppOptions(
         {QStringLiteral("sorvane"), QStringLiteral("http://t.qq.com/a"), QStringLiteral("http://t.qq.com/b")});

@@ -148,3 +148,67 @@ TEST_F(CookieStoreTest, UnreadableCookieFileStillGivesAWorkingSession)
     EXPECT_TRUE(Net::AddCookie(Cookie("example.com", "a", "1", 0)));
     EXPECT_EQ(GetCookie(SiteUrl(QStringLiteral("/"))), QStringLiteral("a=1"));
 }
+
+// A cookie no login needs (100,000 characters, or more of one site than a
+// Cookie header should carry) would stall every request to its site: it is
+// refused wherever cookies are loaded, and counted; a cookie file others can
+// read is made the user's own on loading.
+TEST_F(CookieStoreTest, OversizeCookiesAreRefusedAndCounted)
+{
+    const QByteArray expiry = QByteArray::number(InADay());
+    const auto line = [&](const char *domain, const QByteArray &name, const QByteArray &value) {
+        return QByteArray(domain) + "\tTRUE\t/\tFALSE\t" + expiry + '\t' + name + '\t' + value + '\n';
+    };
+    QByteArray text = line(".example.com", QByteArray(100000, 'n'), "v") + line(".example.com", "login", "yes")
+        + line(".example.com", "edge", QByteArray(kMaxCookieBytes - 4, 'e')); // name and value: the limit
+    // Five cookies of 7 KB for one site: the fifth would pass 32 KB.
+    for (char c = 'a'; c <= 'e'; ++c)
+        text += line(".other.example.org", QByteArray("big") + c, QByteArray(7 * 1024, c));
+
+    const QString saved = CookieFile();
+    {
+        QFile f(saved);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(saved).constData(), 0644), 0);
+    int refused = -1;
+    ASSERT_TRUE(Net::Init(m_settings.path(), &refused));
+    EXPECT_EQ(refused, 2);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(saved).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    const auto names = [] {
+        QStringList list;
+        for (const NetCookie &c : Net::Cookies())
+            list << c.name;
+        list.sort();
+        return list;
+    };
+    EXPECT_EQ(names(), (QStringList{"biga", "bigb", "bigc", "bigd", "edge", "login"}));
+    // They leave the file too, so the next start does not report them again.
+    ASSERT_TRUE(Net::Init(m_settings.path(), &refused));
+    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(names().size(), 6);
+
+    // The same file given to the import.
+    Net::ClearCookies();
+    const QString exported = Path(QStringLiteral("exported.txt"));
+    {
+        QFile f(exported);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    EXPECT_EQ(Net::ImportCookieFile(exported, &refused), 6);
+    EXPECT_EQ(refused, 2);
+    EXPECT_EQ(names().size(), 6);
+
+    // A single cookie added by a login is held to the same size.
+    EXPECT_FALSE(Net::AddCookie(Cookie("example.com", "huge", QByteArray(kMaxCookieBytes, 'h').constData(), 0)));
+    EXPECT_TRUE(Net::AddCookie(Cookie("example.com", "fine", "1", 0)));
+
+    sim().AddRoute(OneReply(QStringLiteral("/home"), BodyReply("home")));
+    CUrlSource s;
+    ASSERT_TRUE(Fetch(s, Page(QStringLiteral("/home")), 0));
+    EXPECT_LT(sim().Requests().last().Header("Cookie").size(), kMaxCookieHeaderBytes);
+}

@@ -107,6 +107,26 @@ TEST_F(SessionTest, ConnectToComesFromTheEnvironment)
     EXPECT_EQ(sim().CountRequests(QStringLiteral("env.example.com"), QStringLiteral("/env")), 1);
 }
 
+// A malformed entry is named, so that a front end can refuse to run rather
+// than send a test run's requests to the real hosts.
+TEST(ConnectToEnvironment, MalformedEntriesAreNamed)
+{
+    const struct {
+        QByteArray value;
+        std::optional<QString> bad;
+    } cases[] = {
+        {QByteArray(), std::nullopt},
+        {"::127.0.0.1:8080", std::nullopt},
+        {" a.qq.com:80:127.0.0.1:81 , ::127.0.0.1:82,", std::nullopt},
+        {"127.0.0.1:8080", QStringLiteral("127.0.0.1:8080")},
+        {"::127.0.0.1:8080, nonsense ", QStringLiteral("nonsense")},
+    };
+    for (const auto &c : cases) {
+        const ScopedEnv env("SORVANE_CONNECT_TO", c.value);
+        EXPECT_EQ(Net::MalformedConnectToInEnvironment(), c.bad) << c.value.toStdString();
+    }
+}
+
 TEST_F(SessionTest, LowercaseProxyVariableIsHonoured)
 {
     sim().AddRoute(OneReply(QStringLiteral("/via-proxy"), BodyReply("proxied")));

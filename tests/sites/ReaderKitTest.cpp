@@ -24,6 +24,18 @@ TEST(ReaderKit, LeadingNumberReadsLikeAtoi)
     EXPECT_EQ(LeadingNumber(QString(100000, u'9')), INT_MAX);
 }
 
+TEST(ReaderKit, LeadingCountReadsOnlyLeadingDigits)
+{
+    const struct {
+        const char *text;
+        int value;
+    } cases[] = {
+        {"12张", 12}, {"007", 7}, {"-5", 0}, {"+3", 0}, {" 4", 0}, {"", 0}, {"x1", 0}, {"99999999999", INT_MAX},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(LeadingCount(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
 TEST(ReaderKit, CookieValueFindsTheExactNameAnywhere)
 {
     const struct {

@@ -10,7 +10,6 @@
 #include "sites/communities/PagedReader.h"
 #include "text/FileName.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -22,11 +21,6 @@ constexpr int kGatewayErrorsEnd = 3;
 QString BoardPrefix()
 {
     return SiteAddress(Host::kHuaban, u"/boards/");
-}
-
-int Count(const QString &text)
-{
-    return std::max(0, LeadingNumber(text));
 }
 
 } // namespace
@@ -54,7 +48,7 @@ void GetHuabanBoard(QString &input, CVantrelCore &wnd)
     ST_PERLISTRECORD record;
     record.strUrl = BoardPrefix() + CutBetween(page, u"board_id\":", u",", CUT_CONSUME) + u'/';
     record.strName = CutBetween(page, u"title\":\"", u"\"", CUT_CONSUME);
-    record.nPicCount = Count(CutBetween(page, u"pin_count\":", u",", CUT_CONSUME));
+    record.nPicCount = LeadingCount(CutBetween(page, u"pin_count\":", u",", CUT_CONSUME));
     QString owner = CutBetween(page, u"username\":\"", u"\"", CUT_CONSUME);
     SanitizeFileName(owner, true);
     wnd.m_strOwnerDir.set(owner);

@@ -49,7 +49,7 @@ void ReadOneAlbum(const QString &input, CVantrelCore &wnd)
     record.strCoverUrl = CutBetween(page, u"src=\"", u"\"", CUT_CONSUME);
     record.strName = CutBetween(page, u"alt=\"", u"\"", CUT_CONSUME);
     record.strUrl = AlbumPath(input);
-    record.nPicCount = LeadingNumber(CutBetween(page, u">共", u"张", CUT_CONSUME));
+    record.nPicCount = LeadingCount(CutBetween(page, u">共", u"张", CUT_CONSUME));
     wnd.AddPerListRecordAndShow(record);
     wnd.m_strOwnerDir.set(UserOfAddress(input));
 }

@@ -2,19 +2,14 @@
 
 #include "core/VantrelCore.h"
 #include "download/AddPhoto.h"
-#include "net/NetSession.h"
 #include "sites/ReaderKit.h"
 #include "text/FileName.h"
 
 #include <QStringList>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 namespace {
-
-constexpr int kPauseSliceMs = 20;
 
 enum class RunKind { Albums, Photos };
 
@@ -71,13 +66,15 @@ QString Cleaned(QString value, int flags)
     return value;
 }
 
-void Store(PieceValues &values, Slot slot, QString value)
+void Store(PieceValues &values, Slot slot, int flags, QString value)
 {
     switch (slot) {
     case Slot::Name: values.record.strName = std::move(value); break;
     case Slot::Url: values.record.strUrl = std::move(value); break;
     case Slot::Cover: values.record.strCoverUrl = std::move(value); break;
-    case Slot::Count: values.record.nPicCount = LeadingNumber(value); break;
+    case Slot::Count:
+        values.record.nPicCount = (flags & FIELD_SIGNED) ? LeadingNumber(value) : LeadingCount(value);
+        break;
     case Slot::Photo: values.photo = std::move(value); break;
     case Slot::Description: values.description = std::move(value); break;
     case Slot::Key1: values.keys[0] = std::move(value); break;
@@ -96,7 +93,7 @@ bool ReadFields(QString &piece, const QList<PieceField> &fields, PieceValues &va
         value = Cleaned(std::move(value), field.flags);
         if ((field.flags & FIELD_REQUIRED) && value.isEmpty())
             return false;
-        Store(values, field.slot, std::move(value));
+        Store(values, field.slot, field.flags, std::move(value));
     }
     return true;
 }
@@ -216,20 +213,6 @@ std::optional<QString> FetchPageRetrying(CVantrelCore &wnd, const QString &url, 
             text = std::move(reply);
     }
     return text;
-}
-
-bool PauseUnlessStopped(int ms, const std::function<bool()> &stop)
-{
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point until = Clock::now() + std::chrono::milliseconds(ms);
-    for (;;) {
-        if (Net::FetchesStopped() || (stop && stop()))
-            return false;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
-        if (left.count() <= 0)
-            return true;
-        std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds(kPauseSliceMs)));
-    }
 }
 
 QString SiteAddress(const char *host, QStringView pathAndQuery)

@@ -49,6 +49,9 @@ enum FieldFlag : int {
     FIELD_UNESCAPE = 0x08,   // "\uXXXX" escapes decoded
     FIELD_UNSLASH = 0x10,    // "\/" becomes "/"
     FIELD_TRIM = 0x20,       // blanks at both ends removed
+    // A count is read as an unsigned number (LeadingCount) unless it is
+    // marked signed (LeadingNumber).
+    FIELD_SIGNED = 0x40,
 };
 
 // One field of a piece: the value between start and the next end; without
@@ -143,10 +146,6 @@ int ListPhotoPages(CVantrelCore &wnd, int position, const PagedTable &table);
 // that a reader can show what the site said.
 std::optional<QString> FetchPageRetrying(CVantrelCore &wnd, const QString &url, const PageOptions &options,
                                          QStringView retryText);
-
-// Sleeps ms milliseconds unless stop says so first (it is asked every few
-// milliseconds); false when the pause was cut short.
-bool PauseUnlessStopped(int ms, const std::function<bool()> &stop);
 
 // "http://", the host and the path (with its query).
 QString SiteAddress(const char *host, QStringView pathAndQuery);

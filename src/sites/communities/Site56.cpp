@@ -20,7 +20,7 @@ void Get56Albums(QString &input, CVantrelCore &wnd)
                       {{Slot::Url, u"chackAlbum('", u"'"},
                        {Slot::Cover, u"src=\"", u"\""},
                        {Slot::Name, u"title=\"", u"\"", FIELD_REQUIRED},
-                       {Slot::Count, u"140\">", u"<"}}}};
+                       {Slot::Count, u"140\">", u"<", FIELD_SIGNED}}}};
     ListAlbumPages(wnd, table);
 }
 

@@ -10,7 +10,6 @@
 #include "sites/Readers.h"
 #include "text/FileName.h"
 
-#include <algorithm>
 #include <functional>
 
 namespace {
@@ -52,13 +51,6 @@ PageOptions PhotosPage(CVantrelCore &wnd, const QString &address)
 QString Site(const char *host)
 {
     return QStringLiteral("http://") + QLatin1String(host);
-}
-
-int LeadingCount(QStringView text)
-{
-    if (text.isEmpty() || text.front() < u'0' || text.front() > u'9')
-        return 0;
-    return std::max(0, LeadingNumber(text));
 }
 
 QString OwnerFolder(QString owner)

@@ -6,8 +6,6 @@
 #include "sites/ReaderKit.h"
 #include "text/TextToolkit.h"
 
-#include <algorithm>
-
 PageOptions ShopPageOptions(const QString &headers, int textFlags)
 {
     PageOptions options;
@@ -43,11 +41,4 @@ void Show1688Notice(CVantrelCore &wnd)
 QString TextBeforeQuote(const QString &piece)
 {
     return TextBefore(piece, u"\"");
-}
-
-int LeadingCount(QStringView text)
-{
-    if (text.isEmpty() || text.front() < u'0' || text.front() > u'9')
-        return 0;
-    return std::max(0, LeadingNumber(text));
 }

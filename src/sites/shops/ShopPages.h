@@ -36,6 +36,3 @@ void Show1688Notice(CVantrelCore &wnd);
 // An address as an image list writes it: what precedes the piece's first
 // double quote; empty when there is none.
 QString TextBeforeQuote(const QString &piece);
-// A count as the shop pages write it: its leading decimal digits, 0 when
-// there are none; a count beyond the int range stays at its largest value.
-int LeadingCount(QStringView text);

@@ -155,7 +155,7 @@ void GetQzoneAlbumsV2(QString &input, CVantrelCore &wnd)
     route.ReadHosts(wnd);
     const QString url = QStringLiteral("http://") + wnd.m_strListParam1.get()
         + QStringLiteral("/fcgi-bin/fcg_list_album_v2?hostUin=%1&format=jsonp&plat=qzone&source=qzone&t=%2&g_tk=%3")
-              .arg(qq, RandomFraction(), QString::number(CurrentToken()));
+              .arg(qq, QueryFraction(), QString::number(CurrentToken()));
     route.ReadPhotoListHost(wnd);
 
     const std::optional<QString> albums =
@@ -193,7 +193,7 @@ void GetQzoneAlbumsV3(QString &input, CVantrelCore &wnd)
                              "&inCharset=utf-8&outCharset=utf-8&source=qzone&plat=qzone&format=jsonp&notice=0"
                              "&filter=1&handset=4&pageNumModeSort=40&pageNumModeClass=10&needUserInfo=1"
                              "&idcNum=%3&callbackFun=shine1&_=%4")
-                  .arg(QString::number(CurrentToken()), qq, QString::number(route.idcNum), RandomFraction());
+                  .arg(QString::number(CurrentToken()), qq, QString::number(route.idcNum), QueryFraction());
         route.ReadPhotoListHost(wnd);
 
         const std::optional<QString> albums = FetchPage(wnd, url, referer, TEXT_UTF8);
@@ -252,7 +252,7 @@ void GetQzonePhotos(CVantrelCore &wnd, int position)
         QString url = QStringLiteral("http://") + wnd.m_strListParam2.get()
             + QStringLiteral("/cgi-bin/common/cgi_view_album_v2?inCharset=gbk&outCharset=gbk&format=jsonp"
                              "&plat=qzone&source=qzone&%1&t=%2&g_tk=%3&uin=%4")
-                  .arg(album.strUrl, RandomFraction(), QString::number(token), uin);
+                  .arg(album.strUrl, QueryFraction(), QString::number(token), uin);
         url.replace(QLatin1String("albumid="), QLatin1String("albumId="));
         std::optional<QString> fetched = FetchPage(wnd, url, headers, TEXT_INFLATE);
         if (!fetched || fetched->isEmpty())

@@ -39,12 +39,6 @@ std::optional<QString> FetchText(CVantrelCore &wnd, const QString &url)
     return text;
 }
 
-// The count of an album as the pages write it: digits, never below 0.
-int PhotoCount(QStringView text)
-{
-    return qMax(0, LeadingNumber(text));
-}
-
 // The fixed name of a special album (its name span holds an icon), or the
 // name itself.
 QString AlbumName(const QString &span, quint32 &flags)
@@ -81,7 +75,7 @@ void ReadOneAlbum(const QString &address, CVantrelCore &wnd)
     if (record.strName.size() > 300)
         return; // no album page
     record.strUrl = address;
-    record.nPicCount = PhotoCount(CutBetween(text, u"\">(", u"张", CUT_CONSUME));
+    record.nPicCount = LeadingCount(CutBetween(text, u"\">(", u"张", CUT_CONSUME));
     record.nFlags = 0;
     wnd.AddPerListRecordAndShow(record);
 }
@@ -102,7 +96,7 @@ bool ReadAlbumEntries(QString text, CVantrelCore &wnd, bool &more)
         record.nFlags = 0;
         record.strUrl = CutBetween(piece, u"href=\"", u"\"", CUT_CONSUME);
         record.strCoverUrl = CutBetween(piece, u"data-src=\"", u"\"", CUT_CONSUME);
-        record.nPicCount = PhotoCount(CutBetween(piece, u"photo-num\">", u"</div>", CUT_CONSUME));
+        record.nPicCount = LeadingCount(CutBetween(piece, u"photo-num\">", u"</div>", CUT_CONSUME));
         const QString span = CutBetween(piece, u"album-name\">", u"</span>", CUT_CONSUME);
         record.strName = StripTags(AlbumName(span, record.nFlags));
         wnd.AddPerListRecordAndShow(record);

@@ -11,8 +11,6 @@
 
 #include <QUrl>
 
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -68,19 +66,6 @@ QString WeiboHeaders(const QString &url, const QString &cookies)
     if (IsWeiboHost(url))
         headers += QStringLiteral("\r\ncookie: ") + HeaderValue(cookies);
     return headers;
-}
-
-// Waits between two tries of a photo page; false when the download was asked
-// to stop meanwhile.
-bool PauseUnlessStopped(CVantrelCore &wnd, int milliseconds)
-{
-    constexpr int kSlice = 100;
-    for (int waited = 0; waited < milliseconds; waited += kSlice) {
-        if (DownloadStopRequested(wnd))
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(kSlice));
-    }
-    return !DownloadStopRequested(wnd);
 }
 
 // The last photo page as the site sent it, for diagnosis: "sinawb.tmp" in
@@ -311,7 +296,7 @@ void GetWeiboAlbumPhotos(CVantrelCore &wnd, int position)
             return;
         ++page;
         const std::optional<QString> reply = FetchPage(
-            wnd, album.strUrl + QString::number(page) + QStringLiteral("&_rnd=") + RandomFraction().trimmed(), headers,
+            wnd, album.strUrl + QString::number(page) + QStringLiteral("&_rnd=") + QueryFraction(), headers,
             kPageText);
         if (!reply)
             return;
@@ -326,11 +311,11 @@ void GetWeiboAlbumPhotos(CVantrelCore &wnd, int position)
             if (!retried) {
                 --page; // the same page again
                 retried = true;
-                if (!PauseUnlessStopped(wnd, 3000))
+                if (!PauseUnlessStopped(3000, [&wnd] { return DownloadStopRequested(wnd); }))
                     return;
             } else {
                 retried = false;
-                if (!PauseUnlessStopped(wnd, 1500))
+                if (!PauseUnlessStopped(1500, [&wnd] { return DownloadStopRequested(wnd); }))
                     return;
             }
             continue;

@@ -7,6 +7,7 @@
 
 #include "core/VantrelCore.h"
 #include "net/NetSession.h"
+#include "sites/ReaderKit.h"
 #include "support/SiteHarness.h"
 
 #include <QUrlQuery>
@@ -132,7 +133,7 @@ TEST_F(PagedReader, PagesWhileTheRawNextMarkerStandsAndReadsThePiecesInOrder)
     EXPECT_EQ(albums[0].strCoverUrl, QStringLiteral("A.jpg"));
     EXPECT_EQ(albums[0].strUrl, QStringLiteral("A"));
     EXPECT_EQ(albums[0].nPicCount, 3);
-    EXPECT_EQ(albums[1].nPicCount, -2);
+    EXPECT_EQ(albums[1].nPicCount, 0); // a count is unsigned: "-2" holds no digit first
     // The owner comes from page 1 only, as a safe folder name.
     EXPECT_EQ(test.core->m_strOwnerDir.get(), QStringLiteral("SomeOne"));
 }

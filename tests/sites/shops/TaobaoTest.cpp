@@ -188,8 +188,9 @@ TEST_F(Taobao, PriceInNamesFollowsTheExtendedSettings)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.item) + " " + c.ini);
         QTemporaryDir work;
-        if (*c.ini)
+        if (*c.ini) {
             ASSERT_TRUE(WriteExtSettings(work.path(), QString::fromUtf8(c.ini)));
+        }
         const CliRun run = RunCli(*site, work.path(),
                                   {QStringLiteral("download"), QStringLiteral("--site"), QStringLiteral("shop"),
                                    QStringLiteral("--json"), QStringLiteral("--save"), work.filePath(QStringLiteral("s")),

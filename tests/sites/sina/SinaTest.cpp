@@ -194,6 +194,8 @@ TEST_F(Sina, WeiboAlbumsAndTheirPhotoPages)
     ASSERT_FALSE(pages.isEmpty());
     EXPECT_EQ(pages.at(0).Header("Referer"), "http://photo.weibo.com/1760000001/talbum/index?from=profile_wb");
     EXPECT_FALSE(QueryValue(pages.at(0), QStringLiteral("_rnd")).isEmpty());
+    // The fraction's closing line feed travels percent-encoded, also at the end.
+    EXPECT_TRUE(pages.at(0).target.endsWith(QStringLiteral("%0A"))) << pages.at(0).target.toStdString();
     // The photos carry the album page as Referer: Weibo's image servers
     // refuse them without.
     const QList<SimRequest> image = Requests(QStringLiteral("ww1.sinaimg.cn"), QStringLiteral("/large/h1.jpg"));
