@@ -12,6 +12,7 @@
 #include "core/Controls.h"
 #include "core/Messages.h"
 #include "core/VantrelCore.h"
+#include "download/WorkerPool.h"
 #include "grid/DlgFind.h"
 #include "grid/MyGridCtrl.h"
 #include "net/NetSession.h"
@@ -292,4 +293,33 @@ TEST_F(WindowRun, EnterListsCtrlFFindsAndTheHeadingShowsTheFilter)
     EXPECT_EQ(heading->title(), QStringLiteral("相册列表(共5个)"));
     EXPECT_FALSE(t->window->EndFilterLink()->isVisible());
     EXPECT_EQ(t->window->Grid()->GridRowCount(), 6);
+}
+
+// "终止下载" in the middle of an album: the status says the run was
+// stopped and how far it got, never that it is done.
+TEST_F(WindowRun, AStoppedDownloadSaysSo)
+{
+    // The same site, with album 1's photos answering slowly.
+    SiteSimulator slow;
+    for (const auto &[host, path] : {std::pair{"r1.photo.qq.com", "/psb"}, {"o2.photo.qq.com", "/r/p2.jpg"},
+                                     {"b1.photo.qq.com", "/b/p2.jpg"}, {"b1.photo.qq.com", "/b/p3.jpg"}})
+        slow.AddRoute(BodyRoute(QLatin1String(host), QLatin1String(path), "late photo", 1500));
+    QString error;
+    ASSERT_TRUE(slow.LoadFixtures(QStringLiteral(SORVANE_FIXTURES_DIR "/qzone"), &error)) << error.toStdString();
+    ASSERT_TRUE(slow.Start());
+    Net::SetConnectTo({slow.ConnectTo()});
+    DialogAnswerer answerer;
+    List(QStringLiteral("10001"));
+    t->window->Grid()->selectRow(0);
+    Button(IDC_DOWNLOAD)->click();
+    ASSERT_TRUE(WaitUntil([&] { return slow.CountRequests(QStringLiteral("r1.photo.qq.com"), QStringLiteral("/psb")) > 0; }));
+    Button(IDC_DOWNLOAD)->click(); // "终止下载"
+    ASSERT_TRUE(WaitUntil([this] { return DownIdle(); }, 30000));
+    ProcessEvents();
+    const QString status = Label(IDC_STATUS1);
+    EXPECT_TRUE(status.startsWith(QStringLiteral("已终止：已下载")) && status.endsWith(QStringLiteral("/3张")))
+        << status.toStdString();
+    EXPECT_EQ(t->window->Grid()->CellText(1, 4), QStringLiteral("已终止"));
+    t->window->Core()->Pool().WaitTransfers();
+    t.reset();
 }
