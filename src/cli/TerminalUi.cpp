@@ -127,6 +127,24 @@ void TerminalUi::OpenLoginBrowser(const QString &url)
                   .arg(url));
 }
 
+bool TerminalUi::ResolveBlock(const QString &url)
+{
+    QMutexLocker lock(&m_lock);
+    m_loginUrls << url;
+    PrintLine(QStringLiteral("login or verification needed: %1\n"
+                             "  open it in a web browser and do what the site asks, then export the browser's "
+                             "cookies as a cookies.txt file and run again with --cookies FILE (or use "
+                             "--cookies-from-browser)")
+                  .arg(url));
+    return false;
+}
+
+void TerminalUi::LogLine(const QString &text)
+{
+    QMutexLocker lock(&m_lock);
+    PrintLine(text);
+}
+
 void TerminalUi::SetText(int control, const QString &text)
 {
     QMutexLocker lock(&m_lock);

@@ -34,6 +34,9 @@ void EnterBusyState(CVantrelCore &wnd)
 // network fault never looks like a user without albums.
 void TellEmptyList(CVantrelCore &wnd, const char *siteMessage)
 {
+    // A list a login wall ended is no empty list: the block was told.
+    if (!wnd.BlockedAt().isEmpty())
+        return;
     QStringList lines;
     if (siteMessage)
         lines << Msg(siteMessage);
@@ -96,7 +99,7 @@ bool RunSiteStep(CVantrelCore &wnd, int listType, SiteStep step)
     }
     }
 
-    if (wnd.m_vecPerList.IsEmpty()) {
+    if (wnd.m_vecPerList.IsEmpty() && wnd.BlockedAt().isEmpty()) {
         if (row->fallbackSubType != kNoSubType) {
             wnd.m_nListSubType = row->fallbackSubType;
             if (const SiteRow *second = FindSiteRow(listType, row->fallbackSubType))
@@ -131,7 +134,9 @@ void Finish(CVantrelCore &wnd, bool autoDownload)
     ui.RefreshAlbums();
     const int count = wnd.m_vecPerList.Count();
     ui.SetText(IDC_GRID_CAPTION, QString::asprintf(Text::kAlbumListCount, count));
-    ui.SetText(IDC_STATUS1, QString::asprintf(Text::kListDone, count));
+    // A list a login wall ended is no empty list.
+    ui.SetText(IDC_STATUS1, wnd.BlockedAt().isEmpty() ? QString::asprintf(Text::kListDone, count)
+                                                      : Msg(Text::kListBlocked));
 
     wnd.m_byGetListState = LIST_IDLE;
     ui.Enable({IDC_SITE}, true);

@@ -29,6 +29,11 @@ inline constexpr char kAlbumListCaption[] = "相册列表";
 inline constexpr char kAlbumListCount[] = "相册列表(共%d个)";
 inline constexpr char kListBusy[] = "正在获取相册列表，请稍等...";
 inline constexpr char kListDone[] = "获取相册列表完成，共%d个";
+// A site answered with a login or verification page instead of the list.
+inline constexpr char kBlockedAsk[] = "需要登录或验证：在浏览器中完成后点击继续";
+inline constexpr char kListBlocked[] = "获取相册列表未完成：需要登录或验证";
+// A host refused requests for coming too fast: the host and the seconds waited.
+inline constexpr char kHostBackoff[] = "%s 限速，等待 %d 秒";
 inline constexpr char kListThreadFailed[] = "相册列表线程创建失败，请重试";
 inline constexpr char kOutOfMemory[] = "内存分配失败";
 

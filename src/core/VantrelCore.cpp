@@ -2,8 +2,10 @@
 
 #include "core/Controls.h"
 #include "core/Messages.h"
+#include "core/SiteTable.h"
 #include "download/RunMeter.h"
 #include "download/WorkerPool.h"
+#include "net/NetSession.h"
 
 #include <QDir>
 
@@ -13,7 +15,34 @@
 
 std::shared_ptr<CVantrelCore> CVantrelCore::Create(std::shared_ptr<IVantrelUi> ui, const QString &workDir)
 {
-    return std::shared_ptr<CVantrelCore>(new CVantrelCore(std::move(ui), workDir));
+    std::shared_ptr<CVantrelCore> core(new CVantrelCore(std::move(ui), workDir));
+    // The session has one observer: the newest core shows the pauses.
+    Net::SetBackoffObserver([weak = std::weak_ptr<CVantrelCore>(core)](const QString &host, int seconds) {
+        if (const std::shared_ptr<CVantrelCore> alive = weak.lock())
+            alive->NoteBackoff(host, seconds);
+    });
+    return core;
+}
+
+void CVantrelCore::NoteBackoff(const QString &host, int seconds)
+{
+    m_ui->LogLine(QString::asprintf(Text::kHostBackoff, host.toUtf8().constData(), seconds));
+}
+
+bool CVantrelCore::ResolveBlock(const QString &url)
+{
+    if (m_strBlockedAt.get().isEmpty() && m_ui->ResolveBlock(url))
+        return true;
+    if (m_strBlockedAt.get().isEmpty())
+        m_strBlockedAt.set(url);
+    // The run ends as a stop ends it: every reader returns at its next check.
+    quint8 listing = LIST_RUNNING;
+    m_byGetListState.compare_exchange_strong(listing, LIST_STOP_REQUESTED);
+    for (quint8 state : {quint8(DOWN_RUNNING), quint8(DOWN_ALBUM_COMPLETE)}) {
+        if (m_byDownState.compare_exchange_strong(state, DOWN_STOP_REQUESTED))
+            break;
+    }
+    return false;
 }
 
 CVantrelCore::CVantrelCore(std::shared_ptr<IVantrelUi> ui, const QString &workDir)
@@ -139,6 +168,7 @@ void CVantrelCore::MarkDownloadStopped()
 void CVantrelCore::ReloadExtSettings()
 {
     ReadExtSettings(m_strWorkDir, m_ext);
+    ApplySitePacing(m_ext.sitePacing);
 }
 
 int CVantrelCore::AddPerListRecordAndShow(const ST_PERLISTRECORD &record)
@@ -162,6 +192,7 @@ void CVantrelCore::OnGetListButton()
     m_ui->ClearAlbums();
     m_vecPerList.ClearPerList();
     m_pages->ClearFailures();
+    m_strBlockedAt.set(QString());
     m_byGetListState = LIST_RUNNING;
     m_nListSubType = -1;
     m_nListType = m_nSiteSelection.load();
@@ -177,6 +208,7 @@ void CVantrelCore::OnDownloadButton()
         return;
     }
     m_byDownState = DOWN_RUNNING;
+    m_strBlockedAt.set(QString());
     if (!StartWorker(DownloadFunc)) {
         m_byDownState = DOWN_IDLE;
         m_ui->Message(Msg(Text::kDownloadThreadFailed));

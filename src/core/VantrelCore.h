@@ -100,6 +100,12 @@ public:
     // before any thread runs.
     IPageSource &Pages() const { return *m_pages; }
     void SetPageSource(std::shared_ptr<IPageSource> source) { m_pages = std::move(source); }
+    // A page request met a login or verification page at url: the front end
+    // deals with it (true: ask again), or the running list or download ends
+    // and BlockedAt names the page. Once a run was blocked it asks no more.
+    bool ResolveBlock(const QString &url);
+    // The page that ended the last list or download; empty when none did.
+    QString BlockedAt() const { return m_strBlockedAt.get(); }
 
     // --- Download engine state ----------------------------------------------
     PhotoList m_photoList;         // download thread only; the pool runs on a copy
@@ -147,6 +153,8 @@ private:
     std::unique_ptr<CWorkerPool> m_pool;
     std::shared_ptr<CRunMeter> m_meter;
     std::shared_ptr<IPageSource> m_pages;
+    Shared<QString> m_strBlockedAt;
+    void NoteBackoff(const QString &host, int seconds);
 
     mutable std::mutex m_settingsLock;
     SoftData m_softData;

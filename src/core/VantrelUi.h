@@ -1,7 +1,10 @@
 #pragma once
 
 #include "core/AlbumRecord.h"
+#include "core/Controls.h"
+#include "core/Messages.h"
 
+#include <QDebug>
 #include <QList>
 #include <QString>
 
@@ -34,6 +37,24 @@ public:
     virtual bool AskYesNo(const QString &text, const QString &caption) = 0;
     // Opens the login browser at url and returns when the user closed it.
     virtual void OpenLoginBrowser(const QString &url) = 0;
+    // A page request met a login or verification page at url. True when
+    // the user has dealt with it (the request is then made again); false
+    // ends the list. The desktop program asks, then opens the login
+    // browser there.
+    virtual bool ResolveBlock(const QString &url)
+    {
+        if (!AskYesNo(Msg(Text::kBlockedAsk), Msg(Text::kPromptCaption)))
+            return false;
+        OpenLoginBrowser(url);
+        return true;
+    }
+    // A line for the status line and the log (a host that refused requests
+    // and is waited for).
+    virtual void LogLine(const QString &text)
+    {
+        SetText(IDC_STATUS1, text);
+        qInfo().noquote() << text;
+    }
 
     // Texts of buttons, status lines and captions (core/Controls.h).
     virtual void SetText(int control, const QString &text) = 0;

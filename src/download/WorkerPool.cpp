@@ -65,6 +65,7 @@ bool CWorkerPool::Start(const PhotoList &list, const PoolParams &params, Callbac
     run->folder = list.folder;
     run->runFiles = list.runFiles;
     run->params = params;
+    run->params.stopped = std::make_shared<std::atomic<bool>>(false);
     run->callbacks = std::move(callbacks);
     {
         std::lock_guard guard(m_lock);
@@ -107,6 +108,7 @@ void CWorkerPool::RequestStop()
         std::lock_guard guard(run->lock);
         run->stop = true;
     }
+    run->params.stopped->store(true);
     run->changed.notify_all();
 }
 

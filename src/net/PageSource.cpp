@@ -50,6 +50,7 @@ std::optional<QString> FetchPageFromNetwork(const QString &url, const PageOption
     request.readTimeoutMs = options.timeoutMs;
     request.connectTimeoutMs = options.connectTimeoutMs;
     request.stopRequested = options.stopRequested;
+    request.stopWaiting = options.stopWaiting;
     if (!options.postBody.isEmpty()) {
         request.verb = QStringLiteral("POST");
         request.postBody = options.postBody;
@@ -57,6 +58,8 @@ std::optional<QString> FetchPageFromNetwork(const QString &url, const PageOption
     CUrlSource source;
     const bool fetched = options.tries > 1 ? FetchWithRetry(request, source, options.fetchFlags)
                                            : Fetch(source, request, options.fetchFlags);
+    if (options.finalUrl)
+        *options.finalUrl = source.finalUrl;
     bool ok = fetched;
     QString text;
     if (fetched) {

@@ -30,6 +30,10 @@ struct PageOptions {
     int fetchFlags = 0;             // FetchFlag bits
     QByteArray postBody;            // non-empty: a POST with this body
     std::function<bool()> stopRequested; // polled while the reply arrives
+    std::function<bool()> stopWaiting;   // polled while the request waits for its host (CUrlRequest)
+    // When given: set to the address the reply came from after redirects
+    // (empty when no reply came, or the source does not know).
+    QString *finalUrl = nullptr;
 };
 
 // A page request that failed, or that a site answered with an error

@@ -246,7 +246,7 @@ TEST_F(QzoneCli, DownloadFetchesMainAddressesThenFallBacks)
     EXPECT_TRUE(run.err.contains(QStringLiteral("0001 旅行：完成 (3/3)\n"))) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral("0003 ")) && run.err.contains(QStringLiteral("：已跳过：加密相册\n")))
         << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains(QStringLiteral("3 of 3 photos downloaded, 0 failed, 1 albums skipped\n")))
+    EXPECT_TRUE(run.err.contains(QStringLiteral("3 of 3 photos downloaded, 0 failed, 1 albums skipped;")))
         << run.err.toStdString();
 }
 

@@ -323,3 +323,25 @@ TEST_F(WindowRun, AStoppedDownloadSaysSo)
     t->window->Core()->Pool().WaitTransfers();
     t.reset();
 }
+
+TEST_F(WindowRun, ALoginWallAsksAndOpensTheLoginBrowserThere)
+{
+    const QString login = QStringLiteral("http://xui.ptlogin2.qq.com/cgi-bin/xlogin?s_url=http%3A%2F%2Fuser.qzone.qq.com%2F");
+    {
+        DialogAnswerer answerer;
+        answerer.SetAnswers({true});
+        List(QStringLiteral("10078")); // the route request lands on the login host once
+        EXPECT_EQ(answerer.Questions().value(0), Msg(Text::kBlockedAsk));
+        EXPECT_EQ(answerer.BrowserAddresses(), QStringList{login + QStringLiteral("10078")});
+        EXPECT_NE(Label(IDC_STATUS1), Msg(Text::kListBlocked));
+    }
+    DialogAnswerer answerer;
+    answerer.SetAnswers({false});
+    List(QStringLiteral("10077")); // always
+    EXPECT_EQ(answerer.Questions(), QStringList{Msg(Text::kBlockedAsk)});
+    EXPECT_TRUE(answerer.BrowserAddresses().isEmpty());
+    // The question is the only box: no error box, the status line says it.
+    EXPECT_EQ(answerer.Texts(), QStringList{Msg(Text::kBlockedAsk)});
+    EXPECT_EQ(Label(IDC_STATUS1), Msg(Text::kListBlocked));
+    EXPECT_FALSE(Button(IDC_DOWNLOAD)->isEnabled());
+}
