@@ -2,6 +2,7 @@
 
 #include "core/Controls.h"
 #include "core/Messages.h"
+#include "core/RunReport.h"
 #include "core/SiteTable.h"
 #include "core/StoredTexts.h"
 #include "core/VantrelCore.h"
@@ -10,9 +11,11 @@
 #include "download/History.h"
 #include "download/ListFile.h"
 #include "download/PhotoNaming.h"
+#include "download/RunMeter.h"
 #include "download/WorkerPool.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -67,7 +70,8 @@ PoolParams CurrentPoolParams(const CVantrelCore &wnd)
 }
 
 // The pool downloads the album; false when its thread could not be started.
-bool DownloadAlbum(CVantrelCore &wnd, const PoolParams &params)
+// The album's figures go to the run's totals and to outcome.
+bool DownloadAlbum(CVantrelCore &wnd, const PoolParams &params, AlbumOutcome &outcome)
 {
     CWorkerPool &pool = wnd.Pool();
     CWorkerPool::Callbacks callbacks;
@@ -77,13 +81,27 @@ bool DownloadAlbum(CVantrelCore &wnd, const PoolParams &params)
         wnd.Ui().SetText(IDC_STATUS2, QString::asprintf(Text::kPhotosDownloaded, landed, total));
     };
     callbacks.finished = [&wnd](int seconds, int photos) { wnd.Ui().PoolFinished(seconds, photos); };
+    // Transfers may end after a stop, when this album's list is gone: the
+    // callback keeps its own copies and the meter ignores an older run.
+    callbacks.photoEnded = [meter = wnd.Meter(), generation = wnd.Meter()->Generation(),
+                            urls = wnd.m_photoList.urls, folder = wnd.m_photoList.folder,
+                            names = wnd.m_photoList.fileNames, album = outcome.name](int index, bool landed,
+                                                                                     const QString &cause) {
+        const qint64 bytes = landed ? QFileInfo(folder + names.at(index)).size() : 0;
+        meter->PhotoEnded(generation, landed, bytes);
+        if (!landed && cause != QLatin1String("stopped"))
+            meter->Log(album + u'\t'
+                       + Msg(Text::kPhotoFailedLine).arg(MainAddress(urls.at(index)), CauseText(cause)));
+    };
     if (!pool.Start(wnd.m_photoList, params, std::move(callbacks)))
         return false;
     // A stop that came while the pool was starting (which clears its flag).
     if (wnd.m_byDownState == DOWN_STOP_REQUESTED)
         pool.RequestStop();
     pool.Wait();
-    wnd.AddToDownloadTotals({wnd.m_photoList.Count(), pool.Succeeded(), pool.Failed()});
+    outcome.landed = pool.Succeeded();
+    outcome.failed = pool.Failed();
+    wnd.AddToDownloadTotals({wnd.m_photoList.Count(), outcome.landed, outcome.failed});
     return true;
 }
 
@@ -100,6 +118,13 @@ void FinishAlbum(CVantrelCore &wnd)
         FixOrder(list);
 }
 
+// Tells the front end and the log what became of an album.
+void ReportAlbum(CVantrelCore &wnd, const AlbumOutcome &outcome)
+{
+    wnd.Meter()->EndAlbum(!outcome.stopped);
+    wnd.Ui().AlbumEnded(outcome);
+}
+
 // Reads one album's photos and downloads or lists them; the number of
 // photos the album had.
 int HandleAlbum(CVantrelCore &wnd, const PhotoReader &photoReader, const PoolParams &params, int position,
@@ -110,29 +135,57 @@ int HandleAlbum(CVantrelCore &wnd, const PhotoReader &photoReader, const PoolPar
     list.folder = base;
     if (!ResumeUnlessStopped(wnd.m_byDownState))
         return 0;
+    const ST_PERLISTRECORD album = wnd.m_vecPerList.At(position);
+    AlbumOutcome outcome;
+    outcome.position = position;
+    outcome.name = album.strName;
+    outcome.declared = album.nPicCount;
+    wnd.Meter()->BeginAlbum(position);
     wnd.Ui().SetText(IDC_STATUS1, QString::asprintf(Text::kAlbumProgress, index + 1, count));
     wnd.Ui().SetText(IDC_STATUS2, Msg(Text::kDots));
 
     if (!photoReader(wnd, position))
         wnd.Ui().Message(Msg(Text::kListTypeError));
-    if (list.Count() == 0 || wnd.m_byDownState == DOWN_STOP_REQUESTED)
-        return 0;
-
     const int photos = list.Count();
+    outcome.listed = photos;
+    wnd.Meter()->AlbumListed(photos);
+    if (wnd.m_byDownState == DOWN_STOP_REQUESTED) {
+        outcome.stopped = true;
+        ReportAlbum(wnd, outcome);
+        return 0;
+    }
+    // An album whose earlier download was reached lists only its new photos.
+    const bool reachedHistory = wnd.m_byDownState == DOWN_ALBUM_COMPLETE;
+    if (photos == 0) {
+        if (!reachedHistory) {
+            outcome.skipped = SkipReason(album.nFlags);
+            wnd.AddToDownloadTotals({0, 0, 0, 1});
+        }
+        ReportAlbum(wnd, outcome);
+        return 0;
+    }
+    if (!reachedHistory && album.nPicCount >= 0 && album.nPicCount != photos)
+        wnd.Meter()->Log(album.strName + u'\t' + QString::asprintf(Text::kCountMismatch, album.nPicCount, photos));
+
     if (wnd.CurrentSaveSet().wOptions & OPT_THUNDER_LIST_ONLY) {
         // The album name was cleaned as a file name when the album was listed.
-        const QString name = wnd.m_vecPerList.At(position).strName + QLatin1String(".lst");
+        const QString name = album.strName + QLatin1String(".lst");
         if (IsSafeFileName(name))
             WriteListFile(list.folder + name, list.urls);
+        ReportAlbum(wnd, outcome);
         return photos;
     }
     wnd.Ui().SetText(IDC_STATUS2, Msg(Text::kDownloadStarted));
-    if (!DownloadAlbum(wnd, params)) {
+    if (!DownloadAlbum(wnd, params, outcome)) {
         wnd.AddToDownloadTotals({photos, 0, photos});
+        outcome.failed = photos;
+        ReportAlbum(wnd, outcome);
         wnd.Ui().Message(Msg(Text::kPoolThreadFailed));
         return photos;
     }
+    outcome.stopped = wnd.m_byDownState == DOWN_STOP_REQUESTED && outcome.landed + outcome.failed < photos;
     FinishAlbum(wnd);
+    ReportAlbum(wnd, outcome);
     return photos;
 }
 
@@ -165,6 +218,7 @@ void RunDownload(CVantrelCore &wnd, const PhotoReader &photoReader)
 
     const QList<int> chosen = ChosenAlbums(wnd);
     wnd.m_nChosenAlbums = int(chosen.size());
+    wnd.Meter()->BeginRun(int(chosen.size()));
     int total = 0;
     if (chosen.isEmpty()) {
         wnd.Ui().Message(Deciphered(StoredText::NoAlbumChosen));
@@ -177,8 +231,11 @@ void RunDownload(CVantrelCore &wnd, const PhotoReader &photoReader)
     // a new run may reuse the photo list.
     const QString lastFolder = wnd.m_photoList.folder;
     const bool openFolder = total > 0 && (wnd.CurrentSaveSet().wOptions & OPT_OPEN_FOLDER);
+    if (wnd.m_byDownState == DOWN_STOP_REQUESTED)
+        wnd.MarkDownloadStopped();
+    wnd.Meter()->EndRun();
     SetBusy(wnd, false);
-    wnd.Ui().SetText(IDC_STATUS1, Msg(Text::kDownloadDone));
+    wnd.Ui().SetText(IDC_STATUS1, DownloadEndText(wnd.LastDownloadTotals()));
     wnd.Ui().SetText(IDC_STATUS2, QString());
     wnd.m_byDownState = DOWN_IDLE;
     if (openFolder)

@@ -175,9 +175,12 @@ void CWorkerPool::Work(Run &run)
             break;
         const int index = run.next++;
         guard.unlock();
+        QString cause;
         const PhotoJob job{run.urls.at(index), run.folder, run.fileNames.at(index), run.headers.value(index),
-                           run.runFiles};
+                           run.runFiles, run.callbacks.photoEnded ? &cause : nullptr};
         const bool landed = run.transfer(job, run.params);
+        if (run.callbacks.photoEnded)
+            run.callbacks.photoEnded(index, landed, cause);
         guard.lock();
         // Both counters move under the lock, so ended - succeeded is always
         // the number of failed transfers.

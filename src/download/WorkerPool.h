@@ -25,6 +25,9 @@ public:
         // After transfers end: photos that landed, transfers ended, photos.
         std::function<void(int landed, int done, int total)> progress;
         std::function<void(int seconds, int photos)> finished; // the end of a run
+        // From the transfer's own thread as it ends, also after a stop: the
+        // photo's index, whether it landed, and why not.
+        std::function<void(int index, bool landed, const QString &cause)> photoEnded;
     };
     // What one transfer does; TransferPhoto unless replaced (tests).
     using TransferFn = std::function<bool(const PhotoJob &, const PoolParams &)>;
