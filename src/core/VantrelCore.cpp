@@ -3,6 +3,7 @@
 #include "core/Controls.h"
 #include "core/Messages.h"
 #include "core/SiteTable.h"
+#include "download/RunMeter.h"
 #include "download/WorkerPool.h"
 #include "net/NetSession.h"
 
@@ -53,7 +54,7 @@ bool CVantrelCore::ResolveBlock(const QString &url)
 }
 
 CVantrelCore::CVantrelCore(std::shared_ptr<IVantrelUi> ui, const QString &workDir)
-    : m_ui(std::move(ui)), m_pool(std::make_unique<CWorkerPool>()),
+    : m_ui(std::move(ui)), m_pool(std::make_unique<CWorkerPool>()), m_meter(std::make_shared<CRunMeter>()),
       m_pages(std::make_shared<NetPageSource>())
 {
     m_strWorkDir = QDir::fromNativeSeparators(workDir.isEmpty() ? QDir::currentPath() : workDir);
@@ -167,6 +168,13 @@ void CVantrelCore::AddToDownloadTotals(const DownloadTotals &album)
     m_totals.photos += album.photos;
     m_totals.landed += album.landed;
     m_totals.failed += album.failed;
+    m_totals.skippedAlbums += album.skippedAlbums;
+}
+
+void CVantrelCore::MarkDownloadStopped()
+{
+    std::lock_guard lock(m_totalsLock);
+    m_totals.stopped = true;
 }
 
 void CVantrelCore::ReloadExtSettings()

@@ -23,6 +23,7 @@
 #include <memory>
 #include <mutex>
 
+class CRunMeter;
 class CWorkerPool;
 
 // What the last download did with the photos its readers listed.
@@ -30,6 +31,8 @@ struct DownloadTotals {
     int photos = 0; // handed to the pool
     int landed = 0; // saved
     int failed = 0; // transfers that ended without a photo
+    int skippedAlbums = 0; // ticked albums that gave no photo (a password refused, an empty album)
+    bool stopped = false;  // the user stopped the run before its end
 };
 
 class CVantrelCore : public std::enable_shared_from_this<CVantrelCore>
@@ -114,6 +117,10 @@ public:
     DownloadTotals LastDownloadTotals() const;
     void ResetDownloadTotals();
     void AddToDownloadTotals(const DownloadTotals &album);
+    void MarkDownloadStopped();
+    // The running download's figures and log, for a progress panel. Shared:
+    // transfers that outlive a stopped run still report to it.
+    const std::shared_ptr<CRunMeter> &Meter() const { return m_meter; }
 
     // --- The album list as readers add to it ------------------------------
     // AddPerListRecord (the name cleaned, cut to 80 characters and made
@@ -144,6 +151,7 @@ private:
     QString m_strWorkDir;
     QString m_strThumbnailDir;
     std::unique_ptr<CWorkerPool> m_pool;
+    std::shared_ptr<CRunMeter> m_meter;
     std::shared_ptr<IPageSource> m_pages;
     Shared<QString> m_strBlockedAt;
     // Photo pages are read on several threads: when they meet a wall at

@@ -10,6 +10,18 @@
 
 #include <initializer_list>
 
+// What became of one ticked album of a download.
+struct AlbumOutcome {
+    int position = -1;
+    QString name;
+    int declared = -1;   // the album's own count; -1 when the site gives none
+    int listed = 0;      // photos its reader found
+    int landed = 0;
+    int failed = 0;
+    QString skipped;     // why nothing was downloaded; empty when it was
+    bool stopped = false; // the user stopped the run during this album
+};
+
 // What the core asks of its front end. Called from worker threads; each
 // implementation hands the call over to its own UI thread where it must.
 // The calls that return something (and the message box, which a worker waits on)
@@ -75,4 +87,7 @@ public:
     virtual void OpenFolder(const QString &path) = 0;
     // The pool ended an album's run (elapsed whole seconds, photo count).
     virtual void PoolFinished(int seconds, int photos) = 0;
+    // A ticked album is over (download thread): downloaded, listed, skipped
+    // or stopped. A front end shows it beside the album and in its log.
+    virtual void AlbumEnded(const AlbumOutcome &outcome) {}
 };

@@ -2,6 +2,7 @@
 
 #include "core/Controls.h"
 #include "core/Messages.h"
+#include "core/RunReport.h"
 #include "core/SiteTable.h"
 #include "core/StoredTexts.h"
 #include "core/VantrelCore.h"
@@ -11,9 +12,11 @@
 #include "download/ListFile.h"
 #include "download/PhotoHandover.h"
 #include "download/PhotoNaming.h"
+#include "download/RunMeter.h"
 #include "download/WorkerPool.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -75,7 +78,7 @@ struct RunContext {
     bool poolRunning = false;
 };
 
-CWorkerPool::Callbacks AlbumCallbacks(CVantrelCore &wnd)
+CWorkerPool::Callbacks AlbumCallbacks(CVantrelCore &wnd, const QString &albumName)
 {
     CWorkerPool::Callbacks callbacks;
     // The progress counts the photos that landed, not the transfers that
@@ -84,28 +87,49 @@ CWorkerPool::Callbacks AlbumCallbacks(CVantrelCore &wnd)
         wnd.Ui().SetText(IDC_STATUS2, QString::asprintf(Text::kPhotosDownloaded, landed, total));
     };
     callbacks.finished = [&wnd](int seconds, int photos) { wnd.Ui().PoolFinished(seconds, photos); };
+    // Transfers may end after a stop, when the run is gone: the callback
+    // keeps what it needs and the meter ignores an older run.
+    callbacks.photoEnded = [meter = wnd.Meter(), generation = wnd.Meter()->Generation(),
+                            album = albumName](const PhotoJob &job, int, bool landed, const QString &cause) {
+        const qint64 bytes = landed ? QFileInfo(job.folder + job.fileName).size() : 0;
+        meter->PhotoEnded(generation, landed, bytes);
+        if (!landed && cause != QLatin1String("stopped"))
+            meter->Log(album + u'\t' + Msg(Text::kPhotoFailedLine).arg(MainAddress(job.url), CauseText(cause)));
+    };
     return callbacks;
+}
+
+// Tells the front end and the log what became of an album.
+void ReportAlbum(CVantrelCore &wnd, const AlbumOutcome &outcome)
+{
+    wnd.Meter()->EndAlbum(!outcome.stopped);
+    wnd.Ui().AlbumEnded(outcome);
 }
 
 // After an album's last transfer (on the pool's scheduler thread): its
 // figures, its history, then the fix-ups the user chose. An album a stop cut
 // keeps the names its transfers gave and gets no history: a folder is fixed
 // up whole or not at all, and the next download fetches the album again.
-CWorkerPool::AlbumDone FinishAlbum(CVantrelCore &wnd, const PhotoList &listed, quint16 options)
+CWorkerPool::AlbumDone FinishAlbum(CVantrelCore &wnd, const PhotoList &listed, quint16 options,
+                                   AlbumOutcome outcome)
 {
     auto list = std::make_shared<PhotoList>(listed);
     list->appended = nullptr;
     list->handover.reset();
-    return [&wnd, list, options](const CWorkerPool::AlbumResult &result) {
+    return [&wnd, list, options, outcome](const CWorkerPool::AlbumResult &result) mutable {
         wnd.AddToDownloadTotals({result.photos, result.landed, result.failed});
-        if (!result.complete)
-            return;
-        if (wnd.m_byDownState != DOWN_STOP_REQUESTED)
-            WriteHistory(list->urls.first(), list->folder);
-        if (options & OPT_FIX_FORMAT)
-            FixFormat(*list);
-        if (options & OPT_FIX_ORDER)
-            FixOrder(*list);
+        outcome.landed = result.landed;
+        outcome.failed = result.failed;
+        outcome.stopped = !result.complete;
+        if (result.complete) {
+            if (wnd.m_byDownState != DOWN_STOP_REQUESTED)
+                WriteHistory(list->urls.first(), list->folder);
+            if (options & OPT_FIX_FORMAT)
+                FixFormat(*list);
+            if (options & OPT_FIX_ORDER)
+                FixOrder(*list);
+        }
+        ReportAlbum(wnd, outcome);
     };
 }
 
@@ -123,6 +147,12 @@ int HandleAlbum(CVantrelCore &wnd, const PhotoReader &photoReader, const RunCont
     PhotoList &list = wnd.m_photoList;
     list.ClearEntries();
     list.folder = run.base;
+    const ST_PERLISTRECORD record = wnd.m_vecPerList.At(position);
+    AlbumOutcome outcome;
+    outcome.position = position;
+    outcome.name = record.strName;
+    outcome.declared = record.nPicCount;
+    wnd.Meter()->BeginAlbum(position);
     wnd.Ui().SetText(IDC_STATUS1, QString::asprintf(Text::kAlbumProgress, index + 1, count));
     wnd.Ui().SetText(IDC_STATUS2, Msg(Text::kDots));
 
@@ -131,7 +161,7 @@ int HandleAlbum(CVantrelCore &wnd, const PhotoReader &photoReader, const RunCont
     CWorkerPool &pool = wnd.Pool();
     int album = -1;
     if (run.poolRunning && !listOnly) {
-        album = pool.OpenAlbum(list.runFiles, AlbumCallbacks(wnd));
+        album = pool.OpenAlbum(list.runFiles, AlbumCallbacks(wnd, record.strName));
         list.appended = [&pool, album](const PhotoList &photos, int i) {
             pool.AddTransfer(album, photos.folder, photos.urls.at(i), photos.fileNames.at(i), photos.headers.at(i));
         };
@@ -146,32 +176,61 @@ int HandleAlbum(CVantrelCore &wnd, const PhotoReader &photoReader, const RunCont
     if (!read)
         wnd.Ui().Message(Msg(Text::kListTypeError));
     const int photos = list.Count();
-    const bool stopped = wnd.m_byDownState == DOWN_STOP_REQUESTED;
-    if (album >= 0 && (photos == 0 || stopped)) {
-        // Transfers that started while the album was read still count.
-        pool.CloseAlbum(album, [&wnd](const CWorkerPool::AlbumResult &result) {
+    outcome.listed = photos;
+    wnd.Meter()->AlbumListed(photos);
+    // Albums end in their order: one with a pool album ends as the pool
+    // ends it, after the albums before it.
+    const auto endAlbum = [&](std::function<void(AlbumOutcome &)> complete) {
+        if (album < 0) {
+            complete(outcome);
+            ReportAlbum(wnd, outcome);
+            return;
+        }
+        pool.CloseAlbum(album, [&wnd, outcome, complete](const CWorkerPool::AlbumResult &result) mutable {
+            // Transfers that started while the album was read still count.
             wnd.AddToDownloadTotals({result.photos, result.landed, result.failed});
+            outcome.landed = result.landed;
+            outcome.failed = result.failed;
+            complete(outcome);
+            ReportAlbum(wnd, outcome);
         });
-    }
-    if (photos == 0)
-        return 0;
-    if (stopped)
+    };
+    if (wnd.m_byDownState == DOWN_STOP_REQUESTED) {
+        endAlbum([](AlbumOutcome &o) { o.stopped = true; });
         return album >= 0 ? photos : 0; // transfers of it may have landed
+    }
+    // An album whose earlier download was reached lists only its new photos.
+    const bool reachedHistory = wnd.m_byDownState == DOWN_ALBUM_COMPLETE;
+    if (photos == 0) {
+        const quint32 flags = record.nFlags;
+        endAlbum([&wnd, reachedHistory, flags](AlbumOutcome &o) {
+            if (!reachedHistory) {
+                o.skipped = SkipReason(flags);
+                wnd.AddToDownloadTotals({0, 0, 0, 1});
+            }
+        });
+        return 0;
+    }
+    if (!reachedHistory && record.nPicCount >= 0 && record.nPicCount != photos)
+        wnd.Meter()->Log(record.strName + u'\t' + QString::asprintf(Text::kCountMismatch, record.nPicCount, photos));
 
     if (listOnly) {
         // The album name was cleaned as a file name when the album was listed.
-        const QString name = wnd.m_vecPerList.At(position).strName + QLatin1String(".lst");
+        const QString name = record.strName + QLatin1String(".lst");
         if (IsSafeFileName(name))
             WriteListFile(list.folder + name, list.urls);
+        ReportAlbum(wnd, outcome);
         return photos;
     }
     if (album < 0) {
         wnd.AddToDownloadTotals({photos, 0, photos});
+        outcome.failed = photos;
+        ReportAlbum(wnd, outcome);
         wnd.Ui().Message(Msg(Text::kPoolThreadFailed));
         return photos;
     }
     wnd.Ui().SetText(IDC_STATUS2, Msg(Text::kDownloadStarted));
-    pool.CloseAlbum(album, FinishAlbum(wnd, list, options));
+    pool.CloseAlbum(album, FinishAlbum(wnd, list, options, outcome));
     return photos;
 }
 
@@ -204,6 +263,7 @@ void RunDownload(CVantrelCore &wnd, const PhotoReader &photoReader, AlbumFlow fl
 
     const QList<int> chosen = ChosenAlbums(wnd);
     wnd.m_nChosenAlbums = int(chosen.size());
+    wnd.Meter()->BeginRun(int(chosen.size()));
     int total = 0;
     if (chosen.isEmpty()) {
         wnd.Ui().Message(Deciphered(StoredText::NoAlbumChosen));
@@ -236,8 +296,11 @@ void RunDownload(CVantrelCore &wnd, const PhotoReader &photoReader, AlbumFlow fl
     // a new run may reuse the photo list.
     const QString lastFolder = wnd.m_photoList.folder;
     const bool openFolder = total > 0 && (wnd.CurrentSaveSet().wOptions & OPT_OPEN_FOLDER);
+    if (wnd.m_byDownState == DOWN_STOP_REQUESTED)
+        wnd.MarkDownloadStopped();
+    wnd.Meter()->EndRun();
     SetBusy(wnd, false);
-    wnd.Ui().SetText(IDC_STATUS1, Msg(Text::kDownloadDone));
+    wnd.Ui().SetText(IDC_STATUS1, DownloadEndText(wnd.LastDownloadTotals()));
     wnd.Ui().SetText(IDC_STATUS2, QString());
     wnd.m_byDownState = DOWN_IDLE;
     if (openFolder)

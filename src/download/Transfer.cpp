@@ -27,7 +27,7 @@ QString PartName()
 }
 
 bool FetchInto(const QString &url, const QString &path, const QString &resumePath, const QString &headers,
-               const PoolParams &params)
+               const PoolParams &params, QString *cause)
 {
     CUrlRequest request(url, path);
     request.resumePath = resumePath;
@@ -43,7 +43,11 @@ bool FetchInto(const QString &url, const QString &path, const QString &resumePat
     CUrlSource source;
     const bool fetched = FetchWithRetry(request, source, FETCH_ALLOW_CACHE | FETCH_NO_RELOAD);
     // The fetcher refuses error replies to files; an empty reply is no photo either.
-    return fetched && QFileInfo(path).size() > 0;
+    if (fetched && QFileInfo(path).size() > 0)
+        return true;
+    if (cause)
+        *cause = fetched ? QStringLiteral("an empty reply") : source.error;
+    return false;
 }
 
 // rename(2) replaces an existing photo in one step; QFile::rename would not.
@@ -56,14 +60,17 @@ bool Replace(const QString &from, const QString &to)
 
 bool TransferPhoto(const PhotoJob &job, const PoolParams &params)
 {
-    if (!IsSafeFileName(job.fileName) || !job.folder.endsWith(u'/'))
+    if (!IsSafeFileName(job.fileName) || !job.folder.endsWith(u'/')) {
+        if (job.cause)
+            *job.cause = QStringLiteral("not a usable file name");
         return false;
+    }
     const QString part = job.folder + PartName();
     const QString target = job.folder + job.fileName;
     const QString fallback = FallbackAddress(job.url);
     const QString resume = ResumePartPath(job.folder, job.fileName);
-    const bool fetched = FetchInto(MainAddress(job.url), part, resume, job.headers, params)
-        || (!fallback.isEmpty() && FetchInto(fallback, part, resume, job.headers, params));
+    const bool fetched = FetchInto(MainAddress(job.url), part, resume, job.headers, params, job.cause)
+        || (!fallback.isEmpty() && FetchInto(fallback, part, resume, job.headers, params, job.cause));
     // A photo of an earlier download is replaced; one this run saved never is.
     if (fetched && (!job.runFiles || job.runFiles->BeginSave(target))) {
         if (Replace(part, target))
@@ -71,6 +78,8 @@ bool TransferPhoto(const PhotoJob &job, const PoolParams &params)
         if (job.runFiles)
             job.runFiles->CancelSave(target);
     }
+    if (fetched && job.cause)
+        *job.cause = QStringLiteral("the photo cannot be saved");
     QFile::remove(part);
     return false;
 }

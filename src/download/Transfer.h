@@ -28,6 +28,7 @@ struct PhotoJob {
     QString fileName; // one entry inside folder
     QString headers;  // extra request header lines
     std::shared_ptr<CRunFiles> runFiles = {}; // the download run, when there is one
+    QString *cause = nullptr; // when given: why no photo was written
 };
 
 // Fetches the photo into folder + fileName: two tries a second apart, then

@@ -433,10 +433,15 @@ void CWorkerPool::Work(Run &run)
         ++run.active;
         if (album) {
             const int index = album->next++;
+            QString cause;
+            const CWorkerPool::Callbacks &callbacks = album->callbacks;
             const PhotoJob job{album->urls.at(index), album->folder, album->fileNames.at(index),
-                               album->headers.value(index), album->runFiles};
+                               album->headers.value(index), album->runFiles,
+                               callbacks.photoEnded ? &cause : nullptr};
             guard.unlock();
             const bool landed = run.transfer(job, run.params);
+            if (callbacks.photoEnded)
+                callbacks.photoEnded(job, index, landed, cause);
             guard.lock();
             // Both counters move under the lock, so ended - succeeded is
             // always the number of failed transfers.

@@ -33,6 +33,9 @@ public:
         // transfers ended, photos.
         std::function<void(int landed, int done, int total)> progress;
         std::function<void(int seconds, int photos)> finished; // the end of an album
+        // From the transfer's own thread as it ends, also after a stop: the
+        // photo (its index in the album), whether it landed, and why not.
+        std::function<void(const PhotoJob &job, int index, bool landed, const QString &cause)> photoEnded;
     };
     // How an album ended: complete when every transfer of it ended, false
     // when a stop cut it.

@@ -82,6 +82,8 @@ QVariant CGridModel::data(const QModelIndex &index, int role) const
         return {};
     case Qt::UserRole:
         return cell.data;
+    case kDetailRole:
+        return cell.detail;
     default:
         return {};
     }

@@ -16,7 +16,11 @@ struct GridCell {
     QString text;
     int data = -1;  // album position; -1 for cells without one
     int image = -1; // the cover's key (its album position); -1 for none
+    QString detail; // thumbnail view: what a tile without a cover shows
 };
+
+// The role of GridCell::detail.
+inline constexpr int kDetailRole = Qt::UserRole + 1;
 
 class CGridModel : public QAbstractTableModel
 {

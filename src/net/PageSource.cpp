@@ -15,8 +15,11 @@ std::optional<QString> NetPageSource::Fetch(const QString &url, const PageOption
     std::optional<QString> page = FetchPageFromNetwork(url, options, &failure);
     if (failure) {
         std::lock_guard lock(m_lock);
-        if (m_failures.size() < kKeptFailures)
-            m_failures.append(*failure);
+        // The newest are kept: the last failure of a run is the one a front
+        // end names as the cause of an empty list.
+        if (m_failures.size() >= kKeptFailures)
+            m_failures.removeFirst();
+        m_failures.append(*failure);
     }
     return page;
 }

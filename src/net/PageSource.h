@@ -51,7 +51,8 @@ public:
     // The page's text; nullopt when the request failed (no reply, an HTTP
     // error, every attempt refused).
     virtual std::optional<QString> Fetch(const QString &url, const PageOptions &options) = 0;
-    // The failures since the last ClearFailures, oldest first.
+    // The failures since the last ClearFailures (the latest ones of them),
+    // oldest first.
     virtual QList<FetchFailure> Failures() const { return {}; }
     virtual void ClearFailures() {}
 };

@@ -6,11 +6,14 @@
 #include "grid/GridModel.h"
 
 #include "SiteSimulator.h"
+#include "grid/GridModel.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 
 namespace {
 
@@ -97,6 +100,29 @@ TEST_F(GridTest, ThumbnailRowsOfSix)
         ASSERT_TRUE(WaitFor([this] { return m_grid->ThumbnailState() == 0; }));
         ASSERT_TRUE(SwitchAndWait(false));
     }
+}
+
+// An album without a cover is a tile that tells its count and notes.
+TEST_F(GridTest, AlbumsWithoutACoverShowCountAndNotes)
+{
+    AddAlbum(QStringLiteral("Plain"), {}, 7);
+    AddAlbum(QStringLiteral("Locked"), {}, -1, ALBUM_ENCRYPTED);
+    ASSERT_TRUE(SwitchAndWait(true));
+    EXPECT_FALSE(m_grid->CellHasImage(0, 0));
+    EXPECT_EQ(m_grid->model()->index(0, 0).data(kDetailRole).toString(), QStringLiteral("7\n"));
+    EXPECT_EQ(m_grid->model()->index(0, 1).data(kDetailRole).toString(), QStringLiteral("未知\n加密相册"));
+    // Painting such a tile draws more than the background.
+    QImage tile(m_grid->columnWidth(0), m_grid->rowHeight(0), QImage::Format_RGB32);
+    tile.fill(Qt::white);
+    QPainter painter(&tile);
+    QStyleOptionViewItem option;
+    option.rect = tile.rect();
+    option.fontMetrics = m_grid->fontMetrics();
+    option.font = m_grid->font();
+    m_grid->itemDelegate()->paint(&painter, option, m_grid->model()->index(0, 1));
+    painter.end();
+    EXPECT_NE(tile.pixel(tile.width() / 2, tile.height() / 3), QColor(Qt::white).rgb());
+    ASSERT_TRUE(SwitchAndWait(false));
 }
 
 TEST_F(GridTest, SelectedAlbumsInGridOrderInTheThumbnailView)
