@@ -4,6 +4,7 @@
 #include "core/Messages.h"
 #include "core/SoftData.h"
 #include "core/VantrelCore.h"
+#include "download/PhotoHandover.h"
 #include "net/NetSession.h"
 #include "sites/Readers.h"
 
@@ -422,6 +423,9 @@ bool RunPhotoListReader(CVantrelCore &wnd, int position)
         return true; // a sub-type without a reader: the album simply has no photos
     const int before = wnd.m_photoList.Count();
     row->photos.run(wnd, position);
+    // The photos handed over to have their pages read may still join.
+    if (row->photosFallback.run)
+        AddResolvedPhotos(wnd, true);
     if (row->photosFallback.run && wnd.m_photoList.Count() == before)
         row->photosFallback.run(wnd, position);
     return true;

@@ -31,7 +31,15 @@ void CVantrelCore::NoteBackoff(const QString &host, int seconds)
 
 bool CVantrelCore::ResolveBlock(const QString &url)
 {
-    if (m_strBlockedAt.get().isEmpty() && m_ui->ResolveBlock(url))
+    std::unique_lock lock(m_blockLock, std::try_to_lock);
+    if (!lock.owns_lock()) {
+        // Another thread asks about a wall right now: its answer holds for
+        // this request too.
+        std::lock_guard answered(m_blockLock);
+        return m_lastBlockAnswer;
+    }
+    m_lastBlockAnswer = m_strBlockedAt.get().isEmpty() && m_ui->ResolveBlock(url);
+    if (m_lastBlockAnswer)
         return true;
     if (m_strBlockedAt.get().isEmpty())
         m_strBlockedAt.set(url);
@@ -62,7 +70,11 @@ void CVantrelCore::SetThumbnailDir(const QString &dir)
         m_strThumbnailDir += u'/';
 }
 
-CVantrelCore::~CVantrelCore() = default;
+CVantrelCore::~CVantrelCore()
+{
+    // The pool's threads read pages through the core: they end first.
+    m_pool.reset();
+}
 
 void CVantrelCore::LoadSettings()
 {

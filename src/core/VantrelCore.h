@@ -154,6 +154,10 @@ private:
     std::shared_ptr<CRunMeter> m_meter;
     std::shared_ptr<IPageSource> m_pages;
     Shared<QString> m_strBlockedAt;
+    // Photo pages are read on several threads: when they meet a wall at
+    // once, one asks and the others take its answer.
+    std::mutex m_blockLock;
+    bool m_lastBlockAnswer = false; // guarded by m_blockLock
     void NoteBackoff(const QString &host, int seconds);
 
     mutable std::mutex m_settingsLock;

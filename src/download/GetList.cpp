@@ -79,9 +79,9 @@ GetListResult RunGetList(const QStringList &urls, const QString &saveDir, const 
         meter->BeginRun(1);
         meter->BeginAlbum(0);
         meter->AlbumListed(int(urls.size()));
-        callbacks.photoEnded = [meter, generation = meter->Generation(), folder, names = list.fileNames](
-                                   int index, bool landed, const QString &) {
-            meter->PhotoEnded(generation, landed, landed ? QFileInfo(folder + names.at(index)).size() : 0);
+        callbacks.photoEnded = [meter, generation = meter->Generation()](const PhotoJob &job, int, bool landed,
+                                                                          const QString &) {
+            meter->PhotoEnded(generation, landed, landed ? QFileInfo(job.folder + job.fileName).size() : 0);
         };
     }
     if (!pool.Start(list, params, std::move(callbacks))) {

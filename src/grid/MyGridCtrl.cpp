@@ -77,8 +77,11 @@ CMyGridCtrl::~CMyGridCtrl()
 void CMyGridCtrl::SetCore(std::shared_ptr<CVantrelCore> core)
 {
     m_core = std::move(core);
+    const QString cacheDir = m_core ? m_core->ThumbnailDir() : QString();
+    // Covers dropped from memory come back from the disk cache.
+    m_model->SetCoverLoader([cacheDir](int position) { return LoadCachedCover(CoverCacheFile(cacheDir, position)); });
     std::lock_guard guard(m_thumbs->lock);
-    m_thumbs->cacheDir = m_core ? m_core->ThumbnailDir() : QString();
+    m_thumbs->cacheDir = cacheDir;
 }
 
 // --- Grid setup and rows ------------------------------------------------------
@@ -289,7 +292,7 @@ void CMyGridCtrl::OnCoverReady(const ThumbnailJob &job, const QImage &cover)
     if (job.generation != m_thumbs->generation || !m_bThumbnails)
         return;
     if (!cover.isNull()) {
-        const int image = m_model->AddImage(cover);
+        const int image = m_model->AddImage(job.position, cover);
         m_coverOf.insert(job.position, image);
         if (m_core) {
             m_core->m_vecPerList.Update(job.position, [&](ST_PERLISTRECORD &record) {
@@ -529,8 +532,7 @@ int CMyGridCtrl::CellData(int row, int column) const
 
 bool CMyGridCtrl::CellHasImage(int row, int column) const
 {
-    const QImage *image = m_model->Image(m_model->Cell(row, column).image);
-    return image && !image->isNull();
+    return m_model->HasImage(m_model->Cell(row, column).image);
 }
 
 // --- Dialogs ------------------------------------------------------------------------

@@ -21,6 +21,11 @@ QImage LoadCover(const QString &url, const QString &cacheFile, std::function<boo
     request.stopWaiting = std::move(stopWaiting);
     if (!Fetch(source, request, 0))
         return {};
+    return LoadCachedCover(cacheFile);
+}
+
+QImage LoadCachedCover(const QString &cacheFile)
+{
     QImage cover;
     if (!cover.load(cacheFile))
         return {};

@@ -58,3 +58,6 @@ QString CoverCacheFile(const QString &cacheDir, int position);
 // the aspect ratio. A null image when any step fails. stopWaiting (when
 // given) ends a wait for the cover host's turn or pause.
 QImage LoadCover(const QString &url, const QString &cacheFile, std::function<bool()> stopWaiting = {});
+// A cover of the disk cache, scaled as LoadCover scales it; null when the
+// file is gone or unreadable.
+QImage LoadCachedCover(const QString &cacheFile);

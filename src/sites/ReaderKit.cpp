@@ -2,6 +2,7 @@
 
 #include "core/SiteTable.h"
 #include "core/VantrelCore.h"
+#include "download/WorkerPool.h"
 #include "net/NetSession.h"
 
 #include <algorithm>
@@ -21,7 +22,13 @@ std::optional<QString> FetchPage(CVantrelCore &wnd, const QString &url, const Pa
     asked.stopWaiting = [&wnd] { return ListStopRequested(wnd) || DownloadStopRequested(wnd); };
     for (int round = 0;; ++round) {
         finalUrl.clear();
-        std::optional<QString> page = wnd.Pages().Fetch(url, asked);
+        std::optional<QString> page;
+        {
+            // During a download the reader's pages take a thread of the
+            // run's pool (not while the user deals with a block).
+            const CWorkerPool::PageSlot slot(wnd.Pool());
+            page = wnd.Pages().Fetch(url, asked);
+        }
         const QString blocked = BlockedPage(wnd.m_nListType, url, finalUrl, page.value_or(QString()));
         if (blocked.isEmpty())
             return page;

@@ -166,8 +166,9 @@ TEST_F(ListDriver, StopDuringThePhotoListEndsAfterThatPhoto)
             listed << text;
     }
     EXPECT_EQ(listed, QStringList{QString::asprintf(Text::kPhotosListed, 1)});
-    // The stopped album is not downloaded.
-    EXPECT_EQ(QzoneSite().CountRequests(QStringLiteral("r1.photo.qq.com"), QStringLiteral("/psb")), 0);
+    // Transfers start as photos are listed: of the stopped album at most the
+    // photo listed before the stop is fetched.
+    EXPECT_LE(QzoneSite().CountRequests(QStringLiteral("r1.photo.qq.com"), QStringLiteral("/psb")), 1);
     EXPECT_EQ(t.core->m_byDownState, 0);
 }
 

@@ -28,6 +28,9 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QLineEdit>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -344,4 +347,54 @@ TEST_F(WindowRun, ALoginWallAsksAndOpensTheLoginBrowserThere)
     EXPECT_EQ(answerer.Texts(), QStringList{Msg(Text::kBlockedAsk)});
     EXPECT_EQ(Label(IDC_STATUS1), Msg(Text::kListBlocked));
     EXPECT_FALSE(Button(IDC_DOWNLOAD)->isEnabled());
+}
+
+// A list of 5,000 albums fills the grid while the window keeps answering:
+// between two turns of the event loop never more than 100 ms pass while the
+// rows arrive.
+TEST(WindowAtScale, FiveThousandAlbumsFillWithoutFreezingTheWindow)
+{
+    constexpr int kAlbums = 5000;
+    QByteArray items;
+    for (int i = 0; i < kAlbums; ++i) {
+        items += QStringLiteral("<li><a href=\"javascript:chackAlbum('%1')\"><img src=\"http://p1.56img.com/cover/%1.jpg\" "
+                                "title=\"相册 %1\" /></a><p class=\"n\" width=\"140\">%2</p></li>\n")
+                     .arg(i)
+                     .arg(i % 500)
+                     .toUtf8();
+    }
+    const QByteArray page = "<html><head><title>big56的相册</title></head><body>\n<div class=\"album_list\"><ul>\n"
+        + items + "</ul></div><div class=\"page\"><span>1</span></div></body></html>\n";
+    SiteSimulator site;
+    ASSERT_TRUE(site.Start());
+    site.AddRoute(BodyRoute(QStringLiteral("photo.56.com"), QStringLiteral("/photo/album/index.php"), page));
+    Net::SetConnectTo({site.ConnectTo()});
+
+    TestWindow t;
+    t.window->show(); // rows are painted as they arrive
+    DialogAnswerer answerer; // a notice, should one come
+    CMyGridCtrl *grid = t.window->Grid();
+    t.window->InputBox()->lineEdit()->setFocus();
+    TypeText(t.window->InputBox()->lineEdit(), QStringLiteral("http://www.56.com/w12/album/?user=big56"));
+
+    // A timer that should fire every 5 ms notes the longest wait between two
+    // of its turns.
+    QElapsedTimer sinceLast;
+    qint64 longestGapMs = 0;
+    QTimer ticker;
+    ticker.setInterval(5);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longestGapMs = std::max(longestGapMs, sinceLast.restart());
+    });
+    sinceLast.start();
+    ticker.start();
+    qobject_cast<QPushButton *>(t.window->Control(IDC_GET_LIST))->click();
+    const bool filled = WaitUntil([&] { return grid->GridRowCount() == 1 + kAlbums; }, 20000);
+    ticker.stop();
+    Net::SetConnectTo({});
+
+    ASSERT_TRUE(filled) << grid->GridRowCount() << answerer.Texts().join(u'|').toStdString();
+    EXPECT_EQ(grid->CellText(kAlbums, 1), QStringLiteral("相册 4999"));
+    EXPECT_LE(longestGapMs, 100);
+    ASSERT_TRUE(t.window->Core()->WaitIdle(30000));
 }

@@ -3,6 +3,7 @@
 // cover, the interrupt question, and a grid destroyed under a running thread.
 
 #include "GridFixture.h"
+#include "grid/GridModel.h"
 
 #include "SiteSimulator.h"
 #include "grid/GridModel.h"
@@ -219,4 +220,32 @@ TEST_F(ThumbnailTest, GridDestroyedWhileTheThreadRuns)
     ASSERT_TRUE(m_core->WaitIdle(10000));
     WaitFor([] { return false; }, 50); // pending calls of the thread go nowhere
     EXPECT_EQ(SlowRequests(), 1);
+}
+
+// However long the list, only a few hundred covers are decoded at a time:
+// the others come back from the cover cache on disk when they are shown
+// again, without asking the site; a cover gone from the disk shows the text.
+TEST_F(ThumbnailTest, DecodedCoversStayBoundedAndComeBackFromTheDiskCache)
+{
+    constexpr int kAlbums = CCoverCache::kDecodedCovers + 60;
+    m_sim.AddRoute(CoverRoute(QStringLiteral("/c/0.jpg"), {Cover()}));
+    for (int i = 0; i < kAlbums; ++i)
+        AddAlbum(QStringLiteral("A%1").arg(i), Url(QStringLiteral("/c/0.jpg")));
+    ASSERT_TRUE(m_grid->SwitchThumbnails(true));
+    ASSERT_TRUE(WaitFor([this] { return m_grid->ThumbnailState() == 0; }, 60000));
+    const auto *model = static_cast<const CGridModel *>(m_grid->model());
+    EXPECT_EQ(model->DecodedImages(), CCoverCache::kDecodedCovers);
+    EXPECT_EQ(m_sim.CountRequests(QStringLiteral("*"), QStringLiteral("/c/0.jpg")), kAlbums);
+
+    // Album 1 went first; scrolled back to, it is shown from the disk.
+    const QImage shown = model->index(0, 1).data(Qt::DecorationRole).value<QImage>();
+    EXPECT_EQ(shown.size(), QSize(113, 120));
+    EXPECT_TRUE(m_grid->CellHasImage(0, 1));
+    EXPECT_EQ(model->DecodedImages(), CCoverCache::kDecodedCovers);
+    EXPECT_EQ(m_sim.CountRequests(QStringLiteral("*"), QStringLiteral("/c/0.jpg")), kAlbums);
+
+    ASSERT_TRUE(QFile::remove(m_dir.filePath(QStringLiteral("tmp/2.jpg"))));
+    EXPECT_FALSE(model->index(0, 2).data(Qt::DecorationRole).canConvert<QImage>());
+    EXPECT_FALSE(m_grid->CellHasImage(0, 2));
+    EXPECT_EQ(m_grid->CellText(0, 2), QStringLiteral("3.A2"));
 }
