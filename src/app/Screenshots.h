@@ -2,8 +2,9 @@
 
 // The --list and --screenshots run: once the window is ready, asks for the
 // album list of an input; when it has arrived, photographs the main window
-// (list and thumbnail view), the find window, both settings dialogs and the
-// login browser into a folder as PNG files, then ends the program.
+// (list and thumbnail view), the find window, both settings dialogs, the
+// login browser and a download (half-way, and ended with its log) into a
+// folder as PNG files, then ends the program.
 
 #include <QObject>
 #include <QString>
@@ -30,6 +31,8 @@ private:
     void ShotFind();
     void ShotDialogs();
     void ShotBrowser();
+    void ShotDownload();
+    void TickAlbums();
     void Finish();
 
     CVantrelDlg *m_window;

@@ -43,8 +43,10 @@ std::optional<UpdateInfo> FetchUpdateInfo(const QString &address)
 {
     PageOptions options;
     options.headers = QStringLiteral("Accept-Encoding: gzip, deflate");
-    const std::optional<QString> reply = FetchPageFromNetwork(address, options);
-    return reply ? ParseUpdateInfo(*reply) : std::nullopt;
+    // An error page is no update information, whatever its first line says.
+    std::optional<FetchFailure> failure;
+    const std::optional<QString> reply = FetchPageFromNetwork(address, options, &failure);
+    return reply && !failure ? ParseUpdateInfo(*reply) : std::nullopt;
 }
 
 bool IsNewerVersion(const QString &newest)
@@ -56,8 +58,9 @@ bool IsNewerVersion(const QString &newest)
     return formatted.compare(VersionText(QString::fromUtf8(kSorvaneVersion))) > 0;
 }
 
-QString VersionLine()
+QString VersionLine(bool checked)
 {
-    return Deciphered(StoredText::VersionPrefix) + QString::fromUtf8(kSorvaneVersion)
-        + QStringLiteral(" (Qt %1)").arg(QString::fromLatin1(qVersion()));
+    const QString version = checked ? Deciphered(StoredText::VersionPrefix) + QString::fromUtf8(kSorvaneVersion)
+                                    : VersionText(QString::fromUtf8(kSorvaneVersion));
+    return version + QStringLiteral(" (Qt %1)").arg(QString::fromLatin1(qVersion()));
 }

@@ -28,5 +28,7 @@ std::optional<UpdateInfo> FetchUpdateInfo(const QString &address);
 bool IsNewerVersion(const QString &newest);
 // "版本号：" and the version: the About dialog's line.
 QString VersionText(const QString &version);
-// The version status line when there is no update.
-QString VersionLine();
+// The version status line when there is no update: that the version is
+// the newest only when an update check said so (checked), else only the
+// version.
+QString VersionLine(bool checked);

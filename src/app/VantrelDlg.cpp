@@ -4,6 +4,8 @@
 #include "BrowserCookies.h"
 #include "Clipboard.h"
 #include "ComboBox2.h"
+#include "DownloadPanel.h"
+#include "LogPane.h"
 #include "DlgWebOpen.h"
 #include "MessageBoxes.h"
 #include "PathRules.h"
@@ -13,8 +15,10 @@
 
 #include "core/Controls.h"
 #include "core/Recognition.h"
+#include "core/RunReport.h"
 #include "core/StoredTexts.h"
 #include "core/VantrelCore.h"
+#include "download/RunMeter.h"
 #include "download/WorkerPool.h"
 #include "grid/MyGridCtrl.h"
 #include "net/NetSession.h"
@@ -33,11 +37,24 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEngineProfile>
 
 namespace {
+
+// The panel looks at the run meter this often: at most ten updates a
+// second reach the window, however fast the photos land.
+constexpr int kPanelIntervalMs = 100;
+// A click this soon after a button changed its meaning is dropped.
+constexpr qint64 kButtonSettleMs = 500;
+// The window's first size, cut to the screen; and the least that keeps
+// every control usable.
+constexpr QSize kStartSize(860, 600);
+constexpr QSize kMinimumSize(640, 420);
 
 QString LinkHtml(const QString &text)
 {
@@ -201,6 +218,11 @@ void CVantrelDlg::BuildControls()
     QLabel *find = makeLink(IDC_FIND, UiText::kFind, m_gridBox);
     QLabel *filter = makeLink(IDC_FILTER, UiText::kFilter, m_gridBox);
     QLabel *exportLink = makeLink(IDC_EXPORT, UiText::kExport, m_gridBox);
+    m_endFilter = new QLabel(LinkHtml(Msg(UiText::kEndFilter)), m_gridBox);
+    m_endFilter->setObjectName(QStringLiteral("endFilter"));
+    m_endFilter->setTextFormat(Qt::RichText);
+    m_endFilter->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    m_endFilter->hide();
 
     auto *gridTools = new QHBoxLayout;
     gridTools->addWidget(m_selectAll);
@@ -208,6 +230,7 @@ void CVantrelDlg::BuildControls()
     gridTools->addStretch();
     gridTools->addWidget(find);
     gridTools->addWidget(filter);
+    gridTools->addWidget(m_endFilter);
     gridTools->addWidget(exportLink);
     auto *gridLayout = new QVBoxLayout(m_gridBox);
     gridLayout->addWidget(m_grid, 1);
@@ -229,13 +252,30 @@ void CVantrelDlg::BuildControls()
     statusRow->addWidget(m_updateLink);
     statusRow->addWidget(versionLine);
 
+    // The download panel shows once a download has started; the log pane
+    // when the user asks for it.
+    m_panel = new CDownloadPanel(central);
+    m_panel->hide();
+    m_logPane = new CLogPane(central);
+    m_logPane->setMaximumHeight(140);
+    m_logPane->hide();
+    m_panelTimer = new QTimer(this);
+    m_panelTimer->setInterval(kPanelIntervalMs);
+    connect(m_panelTimer, &QTimer::timeout, this, &CVantrelDlg::OnPanelTick);
+
     auto *layout = new QVBoxLayout(central);
     layout->addWidget(m_notice);
     layout->addLayout(siteRow);
     layout->addLayout(pathRow);
     layout->addWidget(m_gridBox, 1);
+    layout->addWidget(m_logPane);
+    layout->addWidget(m_panel);
     layout->addLayout(statusRow);
-    resize(860, 600);
+    setMinimumSize(kMinimumSize);
+    QSize start = kStartSize;
+    if (const QScreen *shown = screen())
+        start = start.boundedTo(shown->availableGeometry().size());
+    resize(start);
 
     // What the controls hold is what the workers read.
     connect(m_site, &QComboBox::activated, this, &CVantrelDlg::OnSiteSelectionChanged);
@@ -251,8 +291,20 @@ void CVantrelDlg::BuildControls()
     connect(m_savePath, &QComboBox::editTextChanged, this,
             [this](const QString &text) { m_core->m_strSavePath.set(text); });
 
-    connect(m_getList, &QPushButton::clicked, this, [this] { m_core->OnGetListButton(); });
-    connect(m_download, &QPushButton::clicked, this, [this] { m_core->OnDownloadButton(); });
+    connect(m_getList, &QPushButton::clicked, this, &CVantrelDlg::OnGetListClicked);
+    connect(m_download, &QPushButton::clicked, this, &CVantrelDlg::OnDownloadClicked);
+    // Enter in the input box lists, as "获取相册" does; it never stops a list.
+    connect(m_input->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        if (m_core->m_byGetListState == LIST_IDLE && m_getList->isEnabled())
+            OnGetListClicked();
+    });
+    auto *findKey = new QShortcut(QKeySequence::Find, this);
+    connect(findKey, &QShortcut::activated, this, [this, find] {
+        if (find->isEnabled() && !m_grid->IsThumbnailMode())
+            m_grid->OpenFind();
+    });
+    connect(m_endFilter, &QLabel::linkActivated, this, [this] { m_grid->ApplyFilter(QString()); });
+    connect(m_grid, &CMyGridCtrl::filterChanged, this, &CVantrelDlg::UpdateGridCaption);
     connect(setPath, &QPushButton::clicked, this, &CVantrelDlg::OnSetPath);
     connect(open, &QPushButton::clicked, this, &CVantrelDlg::OnOpen);
     connect(m_selectAll, &QCheckBox::clicked, this, [this](bool ticked) { m_grid->SetAllSelected(ticked); });
@@ -290,6 +342,14 @@ void CVantrelDlg::StopWorkers()
 
 void CVantrelDlg::closeEvent(QCloseEvent *event)
 {
+    // A quit in the middle of a run is asked first; one already told to
+    // stop goes without a question.
+    const bool busy = m_core->m_byGetListState == LIST_RUNNING || m_core->m_byDownState == DOWN_RUNNING
+        || m_core->m_byDownState == DOWN_ALBUM_COMPLETE;
+    if (busy && !m_ui->IsDetached() && !AskQuestion(Msg(Text::kQuitWhileBusy), Msg(Text::kPromptCaption))) {
+        event->ignore();
+        return;
+    }
     // A running list or download is not waited for: it is told to stop and
     // loses its way back to the window.
     StopWorkers();
@@ -303,10 +363,18 @@ void CVantrelDlg::closeEvent(QCloseEvent *event)
 void CVantrelDlg::ApplyText(int control, const QString &text)
 {
     QWidget *widget = Control(control);
-    if (auto *button = qobject_cast<QAbstractButton *>(widget))
+    if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+        if (button->text() != text)
+            m_changedAt[control].start();
         button->setText(text);
+        if (control == IDC_DOWNLOAD && text == Msg(Text::kStopDownload))
+            DownloadStateChanged(true);
+        else if (control == IDC_DOWNLOAD && m_downloadRunning)
+            DownloadStateChanged(false);
+    }
     else if (auto *group = qobject_cast<QGroupBox *>(widget))
         group->setTitle(text);
+
     else if (auto *combo = qobject_cast<QComboBox *>(widget))
         combo->setEditText(text);
     else if (auto *label = qobject_cast<QLabel *>(widget))
@@ -358,6 +426,80 @@ void CVantrelDlg::OpenLoginBrowser(const QString &url)
 {
     CDlgWebOpen browser(BrowserProfile(), url, this);
     browser.exec();
+}
+
+// --- The download panel -----------------------------------------------------
+
+bool CVantrelDlg::JustChanged(int control) const
+{
+    const auto changed = m_changedAt.constFind(control);
+    return changed != m_changedAt.constEnd() && changed->isValid() && changed->elapsed() < kButtonSettleMs;
+}
+
+// Only a start is held back: a stop click always stops.
+void CVantrelDlg::OnDownloadClicked()
+{
+    if (m_core->m_byDownState == DOWN_IDLE) {
+        if (JustChanged(IDC_DOWNLOAD))
+            return;
+        m_runSavePath = m_savePath->currentText().trimmed();
+    }
+    m_core->OnDownloadButton();
+}
+
+void CVantrelDlg::OnGetListClicked()
+{
+    m_core->OnGetListButton();
+}
+
+void CVantrelDlg::DownloadStateChanged(bool running)
+{
+    m_downloadRunning = running;
+    if (running) {
+        m_panel->Begin();
+        m_panel->show();
+        m_logPane->Clear();
+        m_panelTimer->start();
+        return;
+    }
+    m_panelTimer->stop();
+    OnPanelTick();
+    // The run got past its folder checks: the path it saved to is one the
+    // user will want again.
+    if (m_core->Meter()->Read().albumsTicked > 0 && !m_runSavePath.isEmpty())
+        m_core->AddHistory(History::Path, m_runSavePath);
+}
+
+void CVantrelDlg::OnPanelTick()
+{
+    const CRunMeter::Figures figures = m_core->Meter()->Read();
+    const bool current = figures.running && figures.position >= 0;
+    const QString name = current ? m_core->m_vecPerList.At(figures.position).strName : QString();
+    m_panel->Show(figures, name);
+    if (current)
+        m_grid->SetAlbumProgress(figures.position, QStringLiteral("%1/%2").arg(figures.albumDone).arg(figures.albumKnown));
+    QStringList lines = m_core->Meter()->TakeLog();
+    for (QString &line : lines)
+        line.replace(u'\t', QStringLiteral("："));
+    m_logPane->AddLines(lines);
+}
+
+void CVantrelDlg::OnAlbumEnded(const AlbumOutcome &outcome)
+{
+    OnPanelTick(); // the album's own log lines first
+    m_grid->SetAlbumProgress(outcome.position, AlbumOutcomeText(outcome));
+    if (!outcome.skipped.isEmpty())
+        m_logPane->AddLines({outcome.name + QStringLiteral("：") + AlbumOutcomeText(outcome)});
+}
+
+void CVantrelDlg::UpdateGridCaption()
+{
+    const QString filter = m_grid->ActiveFilter();
+    const int count = m_core->m_vecPerList.Count();
+    m_endFilter->setVisible(!filter.isEmpty());
+    m_gridBox->setTitle(filter.isEmpty()
+                            ? QString::asprintf(Text::kAlbumListCount, count)
+                            : QString::asprintf(UiText::kFilteredCount, count, m_grid->ShownAlbumCount()));
 }
 
 void CVantrelDlg::ClearAlbums()

@@ -6,6 +6,7 @@
 
 #include "core/AlbumRecord.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -16,7 +17,10 @@
 
 #include <memory>
 
+struct AlbumOutcome;
 class CComboBox2;
+class CDownloadPanel;
+class CLogPane;
 class CMyGridCtrl;
 class CSplashScreenEx;
 class CVantrelCore;
@@ -29,6 +33,7 @@ class QGroupBox;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QTimer;
 class QWebEngineProfile;
 
 class CVantrelDlg : public QMainWindow
@@ -89,6 +94,11 @@ public:
     // The login item with a UiText:: label.
     QAction *LoginAction(const char *text) const { return m_loginActions.value(QString::fromUtf8(text)); }
     QMenu *SettingsMenu() const { return m_settingsMenu; }
+    // The download panel, the log pane and the item that shows the log.
+    CDownloadPanel *Panel() const { return m_panel; }
+    CLogPane *LogPane() const { return m_logPane; }
+    QAction *LogAction() const { return m_logAction; }
+    QLabel *EndFilterLink() const { return m_endFilter; }
     QWebEngineProfile *BrowserProfile();
     QString UpdateAddress() const { return m_updateAddress; }
 
@@ -108,6 +118,11 @@ public:
     void SelectAllAlbums();
     void AddHistoryEntry(int control, const QString &text);
     void OpenFolder(const QString &path);
+    // A ticked album is over: its progress cell and the log say how.
+    void OnAlbumEnded(const AlbumOutcome &outcome);
+    // The panel's regular look at the run meter (ten times a second while a
+    // download runs): the bar, the current album's cell, the log.
+    void OnPanelTick();
 
     // --- Control handlers --------------------------------------------------
     void OnSiteSelectionChanged(int site);
@@ -136,7 +151,9 @@ public:
     void OnStartupDone(const QStringList &siteNames);
     // The update information: the newest version text and the update
     // address; both empty when there is none.
-    void OnVersionInfo(const QString &newest, const QString &address);
+    // checked: an update address was configured and answered; without it
+    // the line shows only the version, never that it is the newest.
+    void OnVersionInfo(const QString &newest, const QString &address, bool checked = false);
 
 signals:
     // m_bReady went to 1.
@@ -154,6 +171,13 @@ private:
     void InitialiseSettings();
     void FinishSplash();
     void OnThumbnailSwitch(bool checked);
+    // A click on a button that changed its meaning (下载 / 终止下载) a
+    // moment ago was meant for what it showed before: it is dropped.
+    bool JustChanged(int control) const;
+    void OnDownloadClicked();
+    void OnGetListClicked();
+    void DownloadStateChanged(bool running);
+    void UpdateGridCaption();
 
     Options m_options;
     std::shared_ptr<CWindowUi> m_ui;
@@ -179,4 +203,13 @@ private:
     QWebEngineProfile *m_browserProfile = nullptr;
     QPointer<CSplashScreenEx> m_splash;
     QString m_updateAddress;
+
+    CDownloadPanel *m_panel = nullptr;
+    CLogPane *m_logPane = nullptr;
+    QAction *m_logAction = nullptr;
+    QLabel *m_endFilter = nullptr;
+    QTimer *m_panelTimer = nullptr;
+    QHash<int, QElapsedTimer> m_changedAt; // IDC_DOWNLOAD, IDC_GET_LIST: when their text changed
+    bool m_downloadRunning = false;
+    QString m_runSavePath; // the save path the running download was started with
 };

@@ -8,6 +8,7 @@
 #include "DlgBrowserImport.h"
 #include "DlgDownSet.h"
 #include "DlgSaveSet.h"
+#include "LogPane.h"
 #include "PathRules.h"
 #include "core/Hosts.h"
 #include "core/Messages.h"
@@ -81,6 +82,12 @@ void CVantrelDlg::BuildMenu()
     // greyed rather than doing nothing when clicked.
     QMenu *tools = bar->addMenu(Msg(UiText::kMenuTools));
     add(tools, MenuItem::FileTool, UiText::kFileTool)->setEnabled(false);
+    m_logAction = tools->addAction(Msg(UiText::kLogItem));
+    m_logAction->setCheckable(true);
+    m_logAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    m_logAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(m_logAction); // the shortcut works while the menu is closed
+    connect(m_logAction, &QAction::toggled, this, [this](bool shown) { m_logPane->setVisible(shown); });
 
     QAction *blank = bar->addAction(QStringLiteral("    "));
     blank->setEnabled(false);

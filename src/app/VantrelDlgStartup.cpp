@@ -57,7 +57,8 @@ void CVantrelDlg::Start()
         if (!address.isEmpty())
             info = FetchUpdateInfo(address);
         const UpdateInfo update = info.value_or(UpdateInfo{});
-        ui->Queue([update](CVantrelDlg &w) { w.OnVersionInfo(update.newest, update.address); });
+        const bool checked = info.has_value();
+        ui->Queue([update, checked](CVantrelDlg &w) { w.OnVersionInfo(update.newest, update.address, checked); });
     });
     if (!started) {
         // No thread: the same steps, here and now.
@@ -93,10 +94,10 @@ void CVantrelDlg::FinishSplash()
     m_splash = nullptr;
 }
 
-void CVantrelDlg::OnVersionInfo(const QString &newest, const QString &address)
+void CVantrelDlg::OnVersionInfo(const QString &newest, const QString &address, bool checked)
 {
     if (newest.isEmpty() || !IsNewerVersion(newest)) {
-        ApplyText(IDC_VERSION_LINE, VersionLine());
+        ApplyText(IDC_VERSION_LINE, VersionLine(checked));
         return;
     }
     m_updateAddress = address;

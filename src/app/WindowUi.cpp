@@ -2,8 +2,13 @@
 
 #include "VantrelDlg.h"
 
+#include "core/Controls.h"
+
 #include <QMetaObject>
 #include <QThread>
+#include <QTimer>
+
+#include <algorithm>
 
 #include <optional>
 
@@ -137,7 +142,32 @@ void CWindowUi::OpenLoginBrowser(const QString &url)
 
 void CWindowUi::SetText(int control, const QString &text)
 {
-    Queue([control, text](CVantrelDlg &w) { w.ApplyText(control, text); });
+    if (control != IDC_STATUS2) {
+        Queue([control, text](CVantrelDlg &w) { w.ApplyText(control, text); });
+        return;
+    }
+    // The second status line changes with every photo; only its latest text
+    // matters, and it reaches the window at most ten times a second.
+    {
+        std::lock_guard lock(m_statusLock);
+        m_pendingStatus = text;
+        if (std::exchange(m_statusQueued, true))
+            return;
+    }
+    Queue([this](CVantrelDlg &w) {
+        const qint64 since = m_statusShown.isValid() ? m_statusShown.elapsed() : kStatusIntervalMs;
+        QTimer::singleShot(std::max<qint64>(0, kStatusIntervalMs - since), &w, [this, &w] {
+            QString text;
+            {
+                std::lock_guard lock(m_statusLock);
+                text = m_pendingStatus;
+                m_statusQueued = false;
+            }
+            m_statusShown.start();
+            if (!IsDetached())
+                w.ApplyText(IDC_STATUS2, text);
+        });
+    });
 }
 
 void CWindowUi::Enable(std::initializer_list<int> controls, bool on)
@@ -192,6 +222,11 @@ void CWindowUi::HistoryAdded(int control, const QString &text)
 void CWindowUi::OpenFolder(const QString &path)
 {
     Queue([path](CVantrelDlg &w) { w.OpenFolder(path); });
+}
+
+void CWindowUi::AlbumEnded(const AlbumOutcome &outcome)
+{
+    Queue([outcome](CVantrelDlg &w) { w.OnAlbumEnded(outcome); });
 }
 
 void CWindowUi::PoolFinished(int, int)

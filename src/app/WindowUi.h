@@ -12,6 +12,9 @@
 
 #include "core/VantrelUi.h"
 
+#include <QElapsedTimer>
+#include <QString>
+
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -50,6 +53,7 @@ public:
     void HistoryAdded(int control, const QString &text) override;
     void OpenFolder(const QString &path) override;
     void PoolFinished(int seconds, int photos) override;
+    void AlbumEnded(const AlbumOutcome &outcome) override;
 
 private:
     // One blocking call: the worker waits until the GUI has answered or the
@@ -71,5 +75,12 @@ private:
 
     mutable std::mutex m_lock;
     CVantrelDlg *m_window; // null once detached
+
+    // The second status line, coalesced (SetText).
+    static constexpr qint64 kStatusIntervalMs = 100;
+    std::mutex m_statusLock;
+    QString m_pendingStatus;
+    bool m_statusQueued = false;
+    QElapsedTimer m_statusShown; // GUI thread only
     std::set<std::shared_ptr<PendingCall>> m_pending;
 };

@@ -4,6 +4,7 @@
 // plain values. Parsing has no side effects, so tests call it with tables.
 
 #include "core/SiteSettings.h"
+#include "net/Pacing.h"
 
 #include <QList>
 #include <QString>
@@ -21,6 +22,9 @@ struct CliOptions {
     QString cookieFile;
     QString cookiesFromBrowser; // BROWSER[:PROFILE], checked against the browsers known
     QStringList connectTo;
+    // --sleep-request: the pacing of every host for this run, over the
+    // site table's and the extended settings'
+    std::optional<Pacing> sleepRequest;
 
     // list / download
     std::optional<int> site;   // --site, as a site type 0..19

@@ -43,8 +43,12 @@ void RemovePartsAndExit()
     }
     if (folders) {
         const qint64 pid = QCoreApplication::applicationPid();
-        for (const QString &folder : folders())
+        // Resumable part files stay for the next run when their record
+        // was written; those without one cannot be resumed.
+        for (const QString &folder : folders()) {
             RemoveTransferParts(folder, pid, 0);
+            RemoveStaleResumeParts(folder, kResumablePartsKeptSec, 0);
+        }
     }
     std::fflush(stdout);
     std::fflush(stderr);

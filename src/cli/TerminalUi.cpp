@@ -4,6 +4,7 @@
 
 #include "core/Controls.h"
 #include "core/Messages.h"
+#include "core/RunReport.h"
 #include "core/VantrelCore.h"
 
 #include <QMutexLocker>
@@ -50,6 +51,7 @@ QStringList TerminalUi::Messages() const { QMutexLocker lock(&m_lock); return m_
 QStringList TerminalUi::LoginUrls() const { QMutexLocker lock(&m_lock); return m_loginUrls; }
 QString TerminalUi::Status() const { QMutexLocker lock(&m_lock); return m_status1; }
 QList<CliPhoto> TerminalUi::Photos() const { QMutexLocker lock(&m_lock); return m_photos; }
+QList<AlbumOutcome> TerminalUi::SkippedAlbums() const { QMutexLocker lock(&m_lock); return m_skipped; }
 
 void TerminalUi::EndLiveLine()
 {
@@ -125,6 +127,24 @@ void TerminalUi::OpenLoginBrowser(const QString &url)
                   .arg(url));
 }
 
+bool TerminalUi::ResolveBlock(const QString &url)
+{
+    QMutexLocker lock(&m_lock);
+    m_loginUrls << url;
+    PrintLine(QStringLiteral("login or verification needed: %1\n"
+                             "  open it in a web browser and do what the site asks, then export the browser's "
+                             "cookies as a cookies.txt file and run again with --cookies FILE (or use "
+                             "--cookies-from-browser)")
+                  .arg(url));
+    return false;
+}
+
+void TerminalUi::LogLine(const QString &text)
+{
+    QMutexLocker lock(&m_lock);
+    PrintLine(text);
+}
+
 void TerminalUi::SetText(int control, const QString &text)
 {
     QMutexLocker lock(&m_lock);
@@ -140,9 +160,17 @@ void TerminalUi::SetText(int control, const QString &text)
     }
     if (control != IDC_STATUS2)
         return;
-    if (m_settings.liveLine)
-        ShowLive(text.isEmpty() ? m_status1 : m_status1 + QStringLiteral("  ") + text);
-    else if (m_phase == Phase::Download && !text.isEmpty() && text != Msg(Text::kDots))
+    if (m_settings.liveLine) {
+        QString line = text.isEmpty() ? m_status1 : m_status1 + QStringLiteral("  ") + text;
+        const std::shared_ptr<CVantrelCore> core = m_core.lock();
+        if (core && m_phase == Phase::Download && !text.isEmpty()) {
+            const CRunMeter::Figures figures = core->Meter()->Read();
+            if (figures.running)
+                line += QStringLiteral("  ")
+                    + SpeedText(m_speed.Sample(figures.elapsedMs, figures.bytes), SecondsLeft(figures));
+        }
+        ShowLive(line);
+    } else if (m_phase == Phase::Download && !text.isEmpty() && text != Msg(Text::kDots))
         m_pendingStatus2 = text;
 }
 
@@ -184,4 +212,23 @@ bool TerminalUi::AutoDownloadAllowed()
     if (m_settings.listOnly)
         PrintLine(QStringLiteral("(this list would start its download by itself; use the download command for that)"));
     return false;
+}
+
+void TerminalUi::AlbumEnded(const AlbumOutcome &outcome)
+{
+    QMutexLocker lock(&m_lock);
+    if (!outcome.skipped.isEmpty())
+        m_skipped.append(outcome);
+    FlushPendingStatus();
+    QString line = QString::asprintf("%04d ", outcome.position + 1) + outcome.name + QStringLiteral("：")
+        + AlbumOutcomeText(outcome);
+    if (outcome.skipped.isEmpty() && !m_settings.listOnly)
+        line += QStringLiteral(" (%1/%2)").arg(outcome.landed).arg(outcome.listed);
+    PrintLine(line);
+    const std::shared_ptr<CVantrelCore> core = m_core.lock();
+    if (!core)
+        return;
+    const QStringList log = core->Meter()->TakeLog();
+    for (const QString &entry : log)
+        PrintLine(QStringLiteral("  ") + entry.section(u'\t', 1));
 }

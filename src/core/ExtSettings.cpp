@@ -1,5 +1,6 @@
 #include "core/ExtSettings.h"
 
+#include "core/SiteTable.h"
 #include "net/Fetcher.h"
 #include "text/TextToolkit.h"
 
@@ -93,6 +94,7 @@ void ReadExtSettings(const QString &workDir, ExtSettings &ext)
     ext.bTaobaoPriceInName = 0;
     ext.nTaobaoPriceDelta = 0;
     ext.byInstagramMode = 1;
+    ext.sitePacing.clear();
 
     const CIni ini(QDir(workDir).filePath(QString::fromUtf8(kExtSettingsFileName)));
     if (!ini.Exists())
@@ -108,6 +110,12 @@ void ReadExtSettings(const QString &workDir, ExtSettings &ext)
         ini.GetString(taobao, QStringLiteral("图片名中是否有价格"), QStringLiteral("无")).startsWith(u"有") ? 1 : 0;
     ext.nTaobaoPriceDelta = qint32(ini.GetInt(taobao, QStringLiteral("价格增减"), 0));
     ext.byInstagramMode = quint8(ini.GetInt(QStringLiteral("Instagram"), QStringLiteral("图片获取方式"), 1));
+    // "weibo=0.5" is no site name and stays unread; "sina=0.5-1" paces Sina's page hosts.
+    for (const SiteType &site : SiteTypes()) {
+        const QString text = ini.GetString(QString::fromUtf8(kPacingSection), QLatin1String(site.shortName), {});
+        if (const std::optional<Pacing> pacing = ParsePacing(text))
+            ext.sitePacing.insert(site.listType, *pacing);
+    }
 }
 
 CIni::CIni(const QString &path) : m_path(path)

@@ -2,7 +2,10 @@
 
 // The hand-edited "下载器扩展设置.ini" in the settings folder; only read.
 
+#include "net/Pacing.h"
+
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QtGlobal>
 
@@ -17,7 +20,12 @@ struct ExtSettings {
     quint8 bTaobaoPriceInName = 0;
     qint32 nTaobaoPriceDelta = 0;
     quint8 byInstagramMode = 1;   // 图片获取方式
+    // [请求间隔]: the pacing of a site type's page hosts, by site type, for
+    // the sites whose key (the --site name) holds a valid setting.
+    QMap<int, Pacing> sitePacing;
 };
+
+inline constexpr char kPacingSection[] = "请求间隔";
 
 // Re-reads the file in workDir into ext. Without a file every field but
 // byQzoneNameMode takes its default; byQzoneNameMode keeps its value.

@@ -5,6 +5,7 @@
 #include "core/Controls.h"
 #include "core/Messages.h"
 #include "core/Recognition.h"
+#include "core/RunReport.h"
 #include "core/SiteTable.h"
 #include "core/StoredTexts.h"
 #include "core/VantrelCore.h"
@@ -28,6 +29,25 @@ void EnterBusyState(CVantrelCore &wnd)
     ui.Enable({IDC_FIND, IDC_FILTER, IDC_EXPORT}, false);
 }
 
+// An empty list: the site's own message, then the cause when a page of the
+// run failed (a host that did not answer, an error status), so that a
+// network fault never looks like a user without albums.
+void TellEmptyList(CVantrelCore &wnd, const char *siteMessage)
+{
+    // A list a login wall ended is no empty list: the block was told.
+    if (!wnd.BlockedAt().isEmpty())
+        return;
+    QStringList lines;
+    if (siteMessage)
+        lines << Msg(siteMessage);
+    // A stop ends the run's fetches: that is no cause to report.
+    const QString cause = ListStopRequested(wnd) ? QString() : ListFailureLine(wnd.Pages());
+    if (!cause.isEmpty())
+        lines << cause;
+    if (!lines.isEmpty())
+        wnd.Ui().Message(lines.join(u'\n'));
+}
+
 // Carries a site step out with the readers of the site table; returns
 // whether the download should start by itself once the list is finished.
 bool RunSiteStep(CVantrelCore &wnd, int listType, SiteStep step)
@@ -47,8 +67,10 @@ bool RunSiteStep(CVantrelCore &wnd, int listType, SiteStep step)
         // A page the driver reads itself (a Tieba post, a Baidu or Renren user page).
         const std::optional<QString> page =
             FetchPage(wnd, step.lookupUrl, QString::fromUtf16(kGzipHeader), TEXT_INFLATE | TEXT_UTF8);
-        if (!page)
-            return false; // silently: the finish reports 0 albums
+        if (!page) {
+            TellEmptyList(wnd, nullptr);
+            return false;
+        }
         CompleteLookup(step, *page);
     }
     if (step.subType)
@@ -77,7 +99,7 @@ bool RunSiteStep(CVantrelCore &wnd, int listType, SiteStep step)
     }
     }
 
-    if (wnd.m_vecPerList.IsEmpty()) {
+    if (wnd.m_vecPerList.IsEmpty() && wnd.BlockedAt().isEmpty()) {
         if (row->fallbackSubType != kNoSubType) {
             wnd.m_nListSubType = row->fallbackSubType;
             if (const SiteRow *second = FindSiteRow(listType, row->fallbackSubType))
@@ -88,8 +110,8 @@ bool RunSiteStep(CVantrelCore &wnd, int listType, SiteStep step)
     }
 
     const int count = wnd.m_vecPerList.Count();
-    if (count == 0 && row->emptyMessage)
-        ui.Message(Msg(row->emptyMessage));
+    if (count == 0)
+        TellEmptyList(wnd, row->emptyMessage);
     return row->autoDownload == AutoDownload::Always
         || (row->autoDownload == AutoDownload::WhenOne && count == 1);
 }
@@ -112,7 +134,9 @@ void Finish(CVantrelCore &wnd, bool autoDownload)
     ui.RefreshAlbums();
     const int count = wnd.m_vecPerList.Count();
     ui.SetText(IDC_GRID_CAPTION, QString::asprintf(Text::kAlbumListCount, count));
-    ui.SetText(IDC_STATUS1, QString::asprintf(Text::kListDone, count));
+    // A list a login wall ended is no empty list.
+    ui.SetText(IDC_STATUS1, wnd.BlockedAt().isEmpty() ? QString::asprintf(Text::kListDone, count)
+                                                      : Msg(Text::kListBlocked));
 
     wnd.m_byGetListState = LIST_IDLE;
     ui.Enable({IDC_SITE}, true);

@@ -18,12 +18,16 @@ inline constexpr char kTencentWeiboHome[] = "http://t.qq.com/"; // the home-page
 inline constexpr char kTencentWeiboApi[] = "api.t.qq.com";      // album service and its proxy page (Referer)
 inline constexpr char kQqGroup[] = "qun.qq.com";                // group home pages, cookies
 inline constexpr char kQqGroupPhoto[] = "qun.photo.qq.com";     // the group photo service
+inline constexpr char kQqLogin[] = "xui.ptlogin2.qq.com";       // where a page that wants a login sends the browser
+inline constexpr char kQqLoginOld[] = "ui.ptlogin2.qq.com";
 
 // --- Baidu ------------------------------------------------------------------
 inline constexpr char kBaiduDomain[] = "baidu.com";
 inline constexpr char kTieba[] = "tieba.baidu.com";
 inline constexpr char kBaiduAlbum[] = "xiangce.baidu.com";
 inline constexpr char kBaiduForumImage[] = "imgsrc.baidu.com";   // Tieba photos by id
+inline constexpr char kBaiduPassport[] = "passport.baidu.com";   // login, and the security check
+inline constexpr char kBaiduWappass[] = "wappass.baidu.com";     // the security check's verification page
 
 // --- NetEase ----------------------------------------------------------------
 inline constexpr char kNeteaseDomain[] = "163.com";
@@ -52,6 +56,9 @@ inline constexpr char kSinaBlog[] = "blog.sina.com.cn";
 inline constexpr char kSinaBlogPhoto[] = "photo.blog.sina.com.cn"; // the blog's photo categories
 inline constexpr char kWeiboPhoto[] = "photo.weibo.com";           // Weibo albums and their photos
 inline constexpr char kSinaCnDomain[] = "sina.com.cn";     // the blog's login cookies
+inline constexpr char kWeiboWww[] = "www.weibo.com";
+inline constexpr char kWeiboPassport[] = "passport.weibo.com"; // the visitor system and the login
+inline constexpr char kSinaLogin[] = "login.sina.com.cn";
 
 // --- Photo communities ------------------------------------------------------
 inline constexpr char k56Domain[] = "56.com";
@@ -82,6 +89,7 @@ inline constexpr char kHupuMy[] = "my.hupu.com";             // users' albums an
 inline constexpr char kHupuPassport[] = "passport.hupu.com";
 inline constexpr char kInstagramDomain[] = "instagram.com";
 inline constexpr char kInstagram[] = "www.instagram.com";     // a user's page and its media pages
+inline constexpr char kInstagramApi[] = "i.instagram.com";    // the app's API
 inline constexpr char kInstagramCdn[] = "scontent.cdninstagram.com"; // the photo CDN
 inline constexpr char kHuabanDomain[] = "huaban.com";
 inline constexpr char kHuaban[] = "huaban.com";              // boards and their pin batches

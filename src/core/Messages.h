@@ -29,6 +29,11 @@ inline constexpr char kAlbumListCaption[] = "相册列表";
 inline constexpr char kAlbumListCount[] = "相册列表(共%d个)";
 inline constexpr char kListBusy[] = "正在获取相册列表，请稍等...";
 inline constexpr char kListDone[] = "获取相册列表完成，共%d个";
+// A site answered with a login or verification page instead of the list.
+inline constexpr char kBlockedAsk[] = "需要登录或验证：在浏览器中完成后点击继续";
+inline constexpr char kListBlocked[] = "获取相册列表未完成：需要登录或验证";
+// A host refused requests for coming too fast: the host and the seconds waited.
+inline constexpr char kHostBackoff[] = "%s 限速，等待 %d 秒";
 inline constexpr char kListThreadFailed[] = "相册列表线程创建失败，请重试";
 inline constexpr char kOutOfMemory[] = "内存分配失败";
 
@@ -46,6 +51,25 @@ inline constexpr char kDownloadStarted[] = "已开始下载图片";
 inline constexpr char kDownloadDone[] = "下载完毕";
 inline constexpr char kPhotosListed[] = "已获取到%d张图片信息";
 inline constexpr char kPhotosDownloaded[] = "已下载%d/%d......";
+// How a download ended, and what became of each album.
+inline constexpr char kDownloadSummary[] = "下载完毕：%d张，失败%d张，跳过%d个相册";
+inline constexpr char kDownloadStopped[] = "已终止：已下载%d/%d张";
+inline constexpr char kAlbumDone[] = "完成";
+inline constexpr char kAlbumFailed[] = "失败%d";
+inline constexpr char kAlbumSkipped[] = "已跳过：%1";
+inline constexpr char kAlbumStopped[] = "已终止";
+inline constexpr char kSkipNoPhotos[] = "没有获取到图片";
+inline constexpr char kCountMismatch[] = "相册声明%d张，实际获取到%d张";
+inline constexpr char kPhotoFailedLine[] = "下载失败：%1（%2）";
+inline constexpr char kSpeedLine[] = "%1/秒，剩余%2";
+inline constexpr char kRunProgress[] = "%1/%2张  %3/%4个相册";
+inline constexpr char kQuitWhileBusy[] = "正在下载，确定要退出吗？";
+// Why an album-list page gave nothing.
+inline constexpr char kCannotConnect[] = "无法连接 %1：%2";
+inline constexpr char kTimedOut[] = "连接超时";
+inline constexpr char kHostUnknown[] = "找不到服务器";
+inline constexpr char kConnectRefused[] = "连接被拒绝";
+inline constexpr char kHttpStatus[] = "HTTP %1";
 
 // Settings
 inline constexpr char kBadParameters[] = "参数错误";
@@ -254,6 +278,14 @@ inline constexpr char kColNumber[] = "序号";
 inline constexpr char kColName[] = "名称";
 inline constexpr char kColCount[] = "数量";
 inline constexpr char kColNotes[] = "备注";
+inline constexpr char kColProgress[] = "进度";
+// The download panel and its log
+inline constexpr char kLogItem[] = "下载日志";
+inline constexpr char kCopy[] = "复制";
+inline constexpr char kNothingFound[] = "找不到";
+inline constexpr char kFilteredCount[] = "相册列表(共%d个，筛选后%d个)";
+inline constexpr char kEndFilter[] = "取消筛选";
+inline constexpr char kMenuView[] = "<查看>";
 
 // Importing logins from a browser
 inline constexpr char kImportFromBrowser[] = "从浏览器导入登录信息…";

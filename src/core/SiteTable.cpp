@@ -4,9 +4,12 @@
 #include "core/Messages.h"
 #include "core/SoftData.h"
 #include "core/VantrelCore.h"
+#include "download/PhotoHandover.h"
+#include "net/NetSession.h"
 #include "sites/Readers.h"
 
 #include <QList>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -221,9 +224,75 @@ constexpr SiteType kSiteTypes[kSiteTypeCount] = {
     {19, "neteasepp", "NetEase photo community", "网易摄影", {}, {}, PrepareAsTyped, kNeteasePpRows, {}},
 };
 
+// --- Defences: pacing, login walls, verification pages ------------------------
+// Sites that ban fast clients get a small pause between page requests; the
+// interval is drawn anew for every request.
+constexpr Pacing kBanningSitePacing{200, 500};
+constexpr D kQqLoginHosts[] = {Host::kQqLogin, Host::kQqLoginOld};
+constexpr D kBaiduPaced[] = {Host::kTieba};
+constexpr D kBaiduLoginHosts[] = {Host::kBaiduPassport, Host::kBaiduWappass};
+constexpr D kBaiduMarkers[] = {"百度安全验证"};
+constexpr D kSinaPaced[] = {Host::kWeibo, Host::kWeiboWww, Host::kWeiboPhoto};
+constexpr D kSinaLoginHosts[] = {Host::kWeiboPassport, Host::kSinaLogin};
+// Weibo's visitor page, which a client without its cookie gets instead of any page.
+constexpr D kSinaMarkers[] = {"Sina Visitor System"};
+constexpr D kShopPaced[] = {Host::kTaobaoItem};
+constexpr D kShopLoginHosts[] = {Host::kTaobaoLogin};
+// The slider check the shops put before a page for clients they suspect.
+constexpr D kShopMarkers[] = {"请按住滑块，拖动到最右边"};
+constexpr D kInstagramPaced[] = {Host::kInstagram, Host::kInstagramApi};
+
+constexpr SiteGuard kSiteGuards[] = {
+    {0, {}, {}, kQqLoginHosts, {}},
+    {1, kBaiduPaced, kBanningSitePacing, kBaiduLoginHosts, kBaiduMarkers},
+    {4, kSinaPaced, kBanningSitePacing, kSinaLoginHosts, kSinaMarkers},
+    {11, kShopPaced, kBanningSitePacing, kShopLoginHosts, kShopMarkers},
+    {17, kInstagramPaced, kBanningSitePacing, {}, {}},
+};
+
 QString Utf8(const char *text) { return QString::fromUtf8(text); }
 
 } // namespace
+
+std::span<const SiteGuard> SiteGuards()
+{
+    return kSiteGuards;
+}
+
+const SiteGuard *FindSiteGuard(int listType)
+{
+    for (const SiteGuard &guard : kSiteGuards) {
+        if (guard.listType == listType)
+            return &guard;
+    }
+    return nullptr;
+}
+
+void ApplySitePacing(const QMap<int, Pacing> &sitePacing)
+{
+    for (const SiteGuard &guard : kSiteGuards) {
+        const Pacing pacing = sitePacing.value(guard.listType, guard.pacing);
+        for (const char *host : guard.pacedHosts)
+            Net::Gates().SetPacing(QLatin1String(host), pacing);
+    }
+}
+
+QString BlockedPage(int listType, const QString &url, const QString &finalUrl, const QString &page)
+{
+    const SiteGuard *guard = FindSiteGuard(listType);
+    if (!guard)
+        return {};
+    const QString host = QUrl(finalUrl).host();
+    for (const char *login : guard->loginHosts) {
+        if (host.compare(QLatin1String(login), Qt::CaseInsensitive) == 0)
+            return finalUrl;
+    }
+    for (const char *marker : guard->blockMarkers) {
+        if (page.contains(Utf8(marker)))
+            return url;
+    }
+    return {};
+}
 
 std::span<const SiteType> SiteTypes()
 {
@@ -354,6 +423,9 @@ bool RunPhotoListReader(CVantrelCore &wnd, int position)
         return true; // a sub-type without a reader: the album simply has no photos
     const int before = wnd.m_photoList.Count();
     row->photos.run(wnd, position);
+    // The photos handed over to have their pages read may still join.
+    if (row->photosFallback.run)
+        AddResolvedPhotos(wnd, true);
     if (row->photosFallback.run && wnd.m_photoList.Count() == before)
         row->photosFallback.run(wnd, position);
     return true;

@@ -7,7 +7,9 @@
 // is one reader file and one row here.
 
 #include "core/SiteSteps.h"
+#include "net/Pacing.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
@@ -97,6 +99,32 @@ struct SiteType {
     std::span<const LoginItem> logins;
     quint16 ownOptions = 0;              // OPT_ bits offered only for this site type
 };
+
+// What the program knows of a site type's defences against fast clients.
+struct SiteGuard {
+    int listType;
+    // Page and API hosts paced by default (image hosts never are): the
+    // sites known to ban clients that ask too fast.
+    std::span<const char *const> pacedHosts;
+    Pacing pacing;
+    // A page request that ends on one of these hosts (after redirects) met
+    // a login wall, and a page holding one of the markers is a
+    // verification page: neither is an empty album.
+    std::span<const char *const> loginHosts;
+    std::span<const char *const> blockMarkers;
+};
+// The guard of a site type; nullptr when the program knows none.
+const SiteGuard *FindSiteGuard(int listType);
+std::span<const SiteGuard> SiteGuards();
+// The pacing of every site type's paced hosts: the site's own setting
+// from sitePacing (by site type) where there is one, else the default.
+// Applied to the process's host gates.
+void ApplySitePacing(const QMap<int, Pacing> &sitePacing);
+// The address to open when a page request to a site of listType met a
+// login or verification page: finalUrl (where the request ended after
+// redirects) on a login host, or the requested url when the page holds a
+// marker. Empty when the page is none of these.
+QString BlockedPage(int listType, const QString &url, const QString &finalUrl, const QString &page);
 
 // Every site type, in ListType order (the site combo's order).
 std::span<const SiteType> SiteTypes();

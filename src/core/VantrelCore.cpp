@@ -2,7 +2,10 @@
 
 #include "core/Controls.h"
 #include "core/Messages.h"
+#include "core/SiteTable.h"
+#include "download/RunMeter.h"
 #include "download/WorkerPool.h"
+#include "net/NetSession.h"
 
 #include <QDir>
 
@@ -12,11 +15,46 @@
 
 std::shared_ptr<CVantrelCore> CVantrelCore::Create(std::shared_ptr<IVantrelUi> ui, const QString &workDir)
 {
-    return std::shared_ptr<CVantrelCore>(new CVantrelCore(std::move(ui), workDir));
+    std::shared_ptr<CVantrelCore> core(new CVantrelCore(std::move(ui), workDir));
+    // The session has one observer: the newest core shows the pauses.
+    Net::SetBackoffObserver([weak = std::weak_ptr<CVantrelCore>(core)](const QString &host, int seconds) {
+        if (const std::shared_ptr<CVantrelCore> alive = weak.lock())
+            alive->NoteBackoff(host, seconds);
+    });
+    return core;
+}
+
+void CVantrelCore::NoteBackoff(const QString &host, int seconds)
+{
+    m_ui->LogLine(QString::asprintf(Text::kHostBackoff, host.toUtf8().constData(), seconds));
+}
+
+bool CVantrelCore::ResolveBlock(const QString &url)
+{
+    std::unique_lock lock(m_blockLock, std::try_to_lock);
+    if (!lock.owns_lock()) {
+        // Another thread asks about a wall right now: its answer holds for
+        // this request too.
+        std::lock_guard answered(m_blockLock);
+        return m_lastBlockAnswer;
+    }
+    m_lastBlockAnswer = m_strBlockedAt.get().isEmpty() && m_ui->ResolveBlock(url);
+    if (m_lastBlockAnswer)
+        return true;
+    if (m_strBlockedAt.get().isEmpty())
+        m_strBlockedAt.set(url);
+    // The run ends as a stop ends it: every reader returns at its next check.
+    quint8 listing = LIST_RUNNING;
+    m_byGetListState.compare_exchange_strong(listing, LIST_STOP_REQUESTED);
+    for (quint8 state : {quint8(DOWN_RUNNING), quint8(DOWN_ALBUM_COMPLETE)}) {
+        if (m_byDownState.compare_exchange_strong(state, DOWN_STOP_REQUESTED))
+            break;
+    }
+    return false;
 }
 
 CVantrelCore::CVantrelCore(std::shared_ptr<IVantrelUi> ui, const QString &workDir)
-    : m_ui(std::move(ui)), m_pool(std::make_unique<CWorkerPool>()),
+    : m_ui(std::move(ui)), m_pool(std::make_unique<CWorkerPool>()), m_meter(std::make_shared<CRunMeter>()),
       m_pages(std::make_shared<NetPageSource>())
 {
     m_strWorkDir = QDir::fromNativeSeparators(workDir.isEmpty() ? QDir::currentPath() : workDir);
@@ -32,7 +70,11 @@ void CVantrelCore::SetThumbnailDir(const QString &dir)
         m_strThumbnailDir += u'/';
 }
 
-CVantrelCore::~CVantrelCore() = default;
+CVantrelCore::~CVantrelCore()
+{
+    // The pool's threads read pages through the core: they end first.
+    m_pool.reset();
+}
 
 void CVantrelCore::LoadSettings()
 {
@@ -126,11 +168,19 @@ void CVantrelCore::AddToDownloadTotals(const DownloadTotals &album)
     m_totals.photos += album.photos;
     m_totals.landed += album.landed;
     m_totals.failed += album.failed;
+    m_totals.skippedAlbums += album.skippedAlbums;
+}
+
+void CVantrelCore::MarkDownloadStopped()
+{
+    std::lock_guard lock(m_totalsLock);
+    m_totals.stopped = true;
 }
 
 void CVantrelCore::ReloadExtSettings()
 {
     ReadExtSettings(m_strWorkDir, m_ext);
+    ApplySitePacing(m_ext.sitePacing);
 }
 
 int CVantrelCore::AddPerListRecordAndShow(const ST_PERLISTRECORD &record)
@@ -154,6 +204,7 @@ void CVantrelCore::OnGetListButton()
     m_ui->ClearAlbums();
     m_vecPerList.ClearPerList();
     m_pages->ClearFailures();
+    m_strBlockedAt.set(QString());
     m_byGetListState = LIST_RUNNING;
     m_nListSubType = -1;
     m_nListType = m_nSiteSelection.load();
@@ -169,6 +220,7 @@ void CVantrelCore::OnDownloadButton()
         return;
     }
     m_byDownState = DOWN_RUNNING;
+    m_strBlockedAt.set(QString());
     if (!StartWorker(DownloadFunc)) {
         m_byDownState = DOWN_IDLE;
         m_ui->Message(Msg(Text::kDownloadThreadFailed));

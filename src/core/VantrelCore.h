@@ -23,6 +23,7 @@
 #include <memory>
 #include <mutex>
 
+class CRunMeter;
 class CWorkerPool;
 
 // What the last download did with the photos its readers listed.
@@ -30,6 +31,8 @@ struct DownloadTotals {
     int photos = 0; // handed to the pool
     int landed = 0; // saved
     int failed = 0; // transfers that ended without a photo
+    int skippedAlbums = 0; // ticked albums that gave no photo (a password refused, an empty album)
+    bool stopped = false;  // the user stopped the run before its end
 };
 
 class CVantrelCore : public std::enable_shared_from_this<CVantrelCore>
@@ -97,6 +100,12 @@ public:
     // before any thread runs.
     IPageSource &Pages() const { return *m_pages; }
     void SetPageSource(std::shared_ptr<IPageSource> source) { m_pages = std::move(source); }
+    // A page request met a login or verification page at url: the front end
+    // deals with it (true: ask again), or the running list or download ends
+    // and BlockedAt names the page. Once a run was blocked it asks no more.
+    bool ResolveBlock(const QString &url);
+    // The page that ended the last list or download; empty when none did.
+    QString BlockedAt() const { return m_strBlockedAt.get(); }
 
     // --- Download engine state ----------------------------------------------
     PhotoList m_photoList;         // download thread only; the pool runs on a copy
@@ -108,6 +117,10 @@ public:
     DownloadTotals LastDownloadTotals() const;
     void ResetDownloadTotals();
     void AddToDownloadTotals(const DownloadTotals &album);
+    void MarkDownloadStopped();
+    // The running download's figures and log, for a progress panel. Shared:
+    // transfers that outlive a stopped run still report to it.
+    const std::shared_ptr<CRunMeter> &Meter() const { return m_meter; }
 
     // --- The album list as readers add to it ------------------------------
     // AddPerListRecord (the name cleaned, cut to 80 characters and made
@@ -138,7 +151,14 @@ private:
     QString m_strWorkDir;
     QString m_strThumbnailDir;
     std::unique_ptr<CWorkerPool> m_pool;
+    std::shared_ptr<CRunMeter> m_meter;
     std::shared_ptr<IPageSource> m_pages;
+    Shared<QString> m_strBlockedAt;
+    // Photo pages are read on several threads: when they meet a wall at
+    // once, one asks and the others take its answer.
+    std::mutex m_blockLock;
+    bool m_lastBlockAnswer = false; // guarded by m_blockLock
+    void NoteBackoff(const QString &host, int seconds);
 
     mutable std::mutex m_settingsLock;
     SoftData m_softData;

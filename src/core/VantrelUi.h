@@ -1,11 +1,26 @@
 #pragma once
 
 #include "core/AlbumRecord.h"
+#include "core/Controls.h"
+#include "core/Messages.h"
 
+#include <QDebug>
 #include <QList>
 #include <QString>
 
 #include <initializer_list>
+
+// What became of one ticked album of a download.
+struct AlbumOutcome {
+    int position = -1;
+    QString name;
+    int declared = -1;   // the album's own count; -1 when the site gives none
+    int listed = 0;      // photos its reader found
+    int landed = 0;
+    int failed = 0;
+    QString skipped;     // why nothing was downloaded; empty when it was
+    bool stopped = false; // the user stopped the run during this album
+};
 
 // What the core asks of its front end. Called from worker threads; each
 // implementation hands the call over to its own UI thread where it must.
@@ -22,6 +37,24 @@ public:
     virtual bool AskYesNo(const QString &text, const QString &caption) = 0;
     // Opens the login browser at url and returns when the user closed it.
     virtual void OpenLoginBrowser(const QString &url) = 0;
+    // A page request met a login or verification page at url. True when
+    // the user has dealt with it (the request is then made again); false
+    // ends the list. The desktop program asks, then opens the login
+    // browser there.
+    virtual bool ResolveBlock(const QString &url)
+    {
+        if (!AskYesNo(Msg(Text::kBlockedAsk), Msg(Text::kPromptCaption)))
+            return false;
+        OpenLoginBrowser(url);
+        return true;
+    }
+    // A line for the status line and the log (a host that refused requests
+    // and is waited for).
+    virtual void LogLine(const QString &text)
+    {
+        SetText(IDC_STATUS1, text);
+        qInfo().noquote() << text;
+    }
 
     // Texts of buttons, status lines and captions (core/Controls.h).
     virtual void SetText(int control, const QString &text) = 0;
@@ -54,4 +87,7 @@ public:
     virtual void OpenFolder(const QString &path) = 0;
     // The pool ended an album's run (elapsed whole seconds, photo count).
     virtual void PoolFinished(int seconds, int photos) = 0;
+    // A ticked album is over (download thread): downloaded, listed, skipped
+    // or stopped. A front end shows it beside the album and in its log.
+    virtual void AlbumEnded(const AlbumOutcome &outcome) {}
 };

@@ -5,8 +5,10 @@
 #include "core/VantrelCore.h"
 #include "download/FolderTools.h"
 #include "download/History.h"
+#include "download/PhotoHandover.h"
 #include "download/PhotoNaming.h"
 #include "download/Transfer.h"
+#include "download/WorkerPool.h"
 #include "text/FileName.h"
 #include "text/TextToolkit.h"
 
@@ -84,6 +86,10 @@ void EnterAlbumFolder(CVantrelCore &wnd, const SaveSet &set, const ST_PERLISTREC
             unique = QStringLiteral("%1 (%2)").arg(dir).arg(k);
         list.folder += unique + u'/';
     }
+    // An earlier album of the run in the same folder (no album folders)
+    // ends first: its history and fix-ups are what this album finds, as
+    // when albums are downloaded one after the other.
+    wnd.Pool().WaitFolderDone(list.folder);
     // A folder that cannot be made shows up as failed transfers.
     QDir().mkdir(list.folder);
     RemoveStaleTransferParts(list.folder);
@@ -134,6 +140,13 @@ QString WebAddresses(const QString &url)
 
 void AddPhoto(CVantrelCore &wnd, const QString &address, const QString &description, const QString &headers,
               int position)
+{
+    if (!QueueBehindHandedOver(wnd, address, description, headers, position))
+        AddKnownPhoto(wnd, address, description, headers, position);
+}
+
+void AddKnownPhoto(CVantrelCore &wnd, const QString &address, const QString &description, const QString &headers,
+                   int position)
 {
     // A page may name any address; a file:, ftp: or script address, or one
     // without a host, is no photo of the site.

@@ -3,12 +3,14 @@
 #include "download/FolderTools.h"
 #include "download/PhotoList.h"
 #include "download/PhotoNaming.h"
+#include "download/RunMeter.h"
 #include "download/WorkerPool.h"
 #include "text/FileName.h"
 #include "text/TextToolkit.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <chrono>
 #include <thread>
@@ -48,7 +50,7 @@ QStringList ListFileNames(const QStringList &urls, const QString &folder)
 
 GetListResult RunGetList(const QStringList &urls, const QString &saveDir, const PoolParams &params,
                          const std::function<void(int landed, int done, int total)> &progress,
-                         const std::function<bool()> &stopRequested)
+                         const std::function<bool()> &stopRequested, CRunMeter *meter)
 {
     GetListResult result;
     QString folder = QDir::fromNativeSeparators(saveDir.trimmed());
@@ -73,6 +75,15 @@ GetListResult RunGetList(const QStringList &urls, const QString &saveDir, const 
     CWorkerPool pool;
     CWorkerPool::Callbacks callbacks;
     callbacks.progress = progress;
+    if (meter) {
+        meter->BeginRun(1);
+        meter->BeginAlbum(0);
+        meter->AlbumListed(int(urls.size()));
+        callbacks.photoEnded = [meter, generation = meter->Generation()](const PhotoJob &job, int, bool landed,
+                                                                          const QString &) {
+            meter->PhotoEnded(generation, landed, landed ? QFileInfo(job.folder + job.fileName).size() : 0);
+        };
+    }
     if (!pool.Start(list, params, std::move(callbacks))) {
         result.error = QStringLiteral("cannot start the download threads");
         return result;
@@ -89,5 +100,7 @@ GetListResult RunGetList(const QStringList &urls, const QString &saveDir, const 
     result.ok = true;
     result.landed = pool.Succeeded();
     result.failed = pool.Failed();
+    if (meter)
+        meter->EndRun();
     return result;
 }

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+class CRunMeter;
+
 // Reads a list file: one address a line, CR LF or LF, UTF-16 or UTF-8 by a
 // byte-order mark, else each line UTF-8 when valid and GBK otherwise
 // (DecodeUserTextFile), blanks at both ends of a line dropped,
@@ -32,7 +34,8 @@ struct GetListResult {
 // and the fetcher. progress(landed, done, total) is called from the pool's
 // scheduler thread as transfers end. stopRequested, polled on the calling
 // thread, ends the run at once: no further transfer starts and the running
-// ones end.
+// ones end. A meter, when given, counts the run's photos and bytes as each
+// transfer ends (for a live line's speed).
 GetListResult RunGetList(const QStringList &urls, const QString &saveDir, const PoolParams &params,
                          const std::function<void(int landed, int done, int total)> &progress = {},
-                         const std::function<bool()> &stopRequested = {});
+                         const std::function<bool()> &stopRequested = {}, CRunMeter *meter = nullptr);

@@ -7,12 +7,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+
+class CPhotoHandover;
 
 // The current album's photos as the photo-add operation collects them and
 // the worker pool downloads them. Entry i of the three lists is photo i.
-// Written by the download thread only while no pool runs; the pool takes a
-// copy when it starts, so nothing here is read by another thread.
+// Written and read by the download thread only: the pool is handed each
+// photo as it joins the list and keeps its own copy.
 struct PhotoList {
     QStringList urls;      // address, optionally "\r\n" and a fall-back address
     QStringList fileNames; // file name inside folder
@@ -21,6 +24,10 @@ struct PhotoList {
     // The download run the album belongs to (its names and saved photos);
     // none outside a run.
     std::shared_ptr<CRunFiles> runFiles;
+    // The pool's feed while the album is read: told of every photo appended.
+    std::function<void(const PhotoList &list, int index)> appended;
+    // Photos handed over to have their page read first (overlapped runs).
+    std::shared_ptr<CPhotoHandover> handover;
 
     int Count() const { return int(urls.size()); }
     void ClearEntries()
@@ -39,6 +46,8 @@ struct PhotoList {
         m_foldedNames.insert(fileName.toCaseFolded());
         if (runFiles)
             runFiles->Claim(folder + fileName);
+        if (appended)
+            appended(*this, int(urls.size()) - 1);
     }
     // Whether a file name of the list equals name, ignoring case.
     bool HasName(const QString &name) const { return m_foldedNames.contains(name.toCaseFolded()); }

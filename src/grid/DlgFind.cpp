@@ -61,9 +61,15 @@ CDlgFind::CDlgFind(Mode mode, QWidget *parent)
         next->setDefault(true);
         connect(previous, &QPushButton::clicked, this, [this] { emit findRequested(false); });
         connect(next, &QPushButton::clicked, this, [this] { emit findRequested(true); });
+        m_answer = new QLabel(frame);
+        m_answer->setObjectName(QStringLiteral("answer"));
+        m_answer->setStyleSheet(QStringLiteral("color: #b00000;"));
+        // A new keyword is a new search: the old answer goes.
+        connect(m_keyword, &QLineEdit::textChanged, m_answer, &QLabel::clear);
         options->addWidget(m_case);
         options->addWidget(m_whole);
         options->addStretch(1);
+        options->addWidget(m_answer);
         options->addWidget(previous);
         options->addWidget(next);
         layout->addLayout(options);
@@ -83,6 +89,17 @@ bool CDlgFind::CaseSensitive() const
 bool CDlgFind::WholeCell() const
 {
     return m_whole && m_whole->isChecked();
+}
+
+void CDlgFind::ShowFound(bool found)
+{
+    if (m_answer)
+        m_answer->setText(found ? QString() : Msg(UiText::kNothingFound));
+}
+
+QString CDlgFind::AnswerText() const
+{
+    return m_answer ? m_answer->text() : QString();
 }
 
 void CDlgFind::CentreOver(const QWidget *window)

@@ -9,6 +9,7 @@
 #include <QPoint>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 
 class CDlgFind : public QDialog
@@ -26,6 +27,9 @@ public:
     bool WholeCell() const;
     // Moves the window so that its centre is over the centre of window.
     void CentreOver(const QWidget *window);
+    // The find window's answer line: "找不到" after a search that found nothing.
+    void ShowFound(bool found);
+    QString AnswerText() const;
 
 signals:
     // "下一个" (forward) or "上一个".
@@ -40,5 +44,6 @@ private:
     QLineEdit *m_keyword = nullptr;
     QCheckBox *m_case = nullptr;
     QCheckBox *m_whole = nullptr;
+    QLabel *m_answer = nullptr;
     QPoint m_dragOffset;
 };

@@ -45,15 +45,15 @@ void CGridModel::SetCell(int row, int column, GridCell cell)
     }
 }
 
-int CGridModel::AddImage(const QImage &image)
+int CGridModel::AddImage(int key, const QImage &image)
 {
-    m_images.append(image);
-    return int(m_images.size()) - 1;
+    m_covers.Insert(key, image);
+    return key;
 }
 
-const QImage *CGridModel::Image(int index) const
+const QImage *CGridModel::Image(int key) const
 {
-    return index >= 0 && index < m_images.size() ? &m_images[index] : nullptr;
+    return key >= 0 ? m_covers.Find(key) : nullptr;
 }
 
 int CGridModel::rowCount(const QModelIndex &parent) const
@@ -82,6 +82,8 @@ QVariant CGridModel::data(const QModelIndex &index, int role) const
         return {};
     case Qt::UserRole:
         return cell.data;
+    case kDetailRole:
+        return cell.detail;
     default:
         return {};
     }

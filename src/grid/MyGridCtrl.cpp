@@ -23,9 +23,12 @@ struct ListColumn {
     const char *header;
     int width;
 };
-// Columns 4 and 5 stay empty and zero wide.
+// Column 4 shows a download's progress per album; column 5 stays empty and hidden.
+constexpr int kNameColumn = 1;
+constexpr int kProgressColumn = 4;
 constexpr ListColumn kListColumns[kColumns] = {
-    {UiText::kColNumber, 50}, {UiText::kColName, 575}, {UiText::kColCount, 50}, {UiText::kColNotes, 100}, {"", 0}, {"", 0},
+    {UiText::kColNumber, 50}, {UiText::kColName, 475}, {UiText::kColCount, 50}, {UiText::kColNotes, 100},
+    {UiText::kColProgress, 110}, {"", 0},
 };
 
 // The Qt form of the save dialog's filter: the text before the first '|'.
@@ -74,8 +77,11 @@ CMyGridCtrl::~CMyGridCtrl()
 void CMyGridCtrl::SetCore(std::shared_ptr<CVantrelCore> core)
 {
     m_core = std::move(core);
+    const QString cacheDir = m_core ? m_core->ThumbnailDir() : QString();
+    // Covers dropped from memory come back from the disk cache.
+    m_model->SetCoverLoader([cacheDir](int position) { return LoadCachedCover(CoverCacheFile(cacheDir, position)); });
     std::lock_guard guard(m_thumbs->lock);
-    m_thumbs->cacheDir = m_core ? m_core->ThumbnailDir() : QString();
+    m_thumbs->cacheDir = cacheDir;
 }
 
 // --- Grid setup and rows ------------------------------------------------------
@@ -91,6 +97,8 @@ void CMyGridCtrl::SetupGrid()
 void CMyGridCtrl::ApplyViewLayout()
 {
     if (m_bThumbnails) {
+        horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+        setColumnHidden(kColumns - 1, false);
         horizontalHeader()->hide();
         setItemDelegate(m_thumbDelegate);
         setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -112,6 +120,9 @@ void CMyGridCtrl::ApplyViewLayout()
         m_model->SetCell(0, c, {QString::fromUtf8(kListColumns[c].header)});
         setColumnWidth(c, kListColumns[c].width);
     }
+    // The name takes what the window gives beyond the other columns.
+    horizontalHeader()->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
+    setColumnHidden(kColumns - 1, true);
 }
 
 void CMyGridCtrl::ClearAlbums()
@@ -122,8 +133,42 @@ void CMyGridCtrl::ClearAlbums()
         m_thumbs->jobs.clear();
     }
     m_coverOf.clear();
+    m_progressOf.clear();
     m_model->ClearImages();
+    SetActiveFilter(QString());
     SetupGrid();
+}
+
+void CMyGridCtrl::SetAlbumProgress(int position, const QString &text)
+{
+    m_progressOf.insert(position, text);
+    if (m_bThumbnails)
+        return;
+    for (int row = m_model->FixedRows(); row < m_model->GridRowCount(); ++row) {
+        if (m_model->Cell(row, 0).data == position) {
+            if (m_model->Cell(row, kProgressColumn).text != text)
+                m_model->SetCell(row, kProgressColumn, {text});
+            return;
+        }
+    }
+}
+
+QString CMyGridCtrl::AlbumProgress(int position) const
+{
+    return m_progressOf.value(position);
+}
+
+void CMyGridCtrl::SetActiveFilter(const QString &keyword)
+{
+    if (m_strActiveFilter == keyword)
+        return;
+    m_strActiveFilter = keyword;
+    emit filterChanged();
+}
+
+int CMyGridCtrl::ShownAlbumCount() const
+{
+    return m_bThumbnails ? m_nShownUpTo : m_model->GridRowCount() - m_model->FixedRows();
 }
 
 void CMyGridCtrl::ShowAlbum(int position, const ST_PERLISTRECORD &record)
@@ -147,6 +192,9 @@ void CMyGridCtrl::AddListRow(int position, const ST_PERLISTRECORD &record)
     m_model->SetCell(row, 1, {record.strName});
     m_model->SetCell(row, 2, {CountText(record.nPicCount)});
     m_model->SetCell(row, 3, {NotesText(record.nFlags)});
+    const auto progress = m_progressOf.constFind(position);
+    if (progress != m_progressOf.constEnd())
+        m_model->SetCell(row, kProgressColumn, {*progress});
 }
 
 void CMyGridCtrl::RefreshAlbums()
@@ -244,7 +292,7 @@ void CMyGridCtrl::OnCoverReady(const ThumbnailJob &job, const QImage &cover)
     if (job.generation != m_thumbs->generation || !m_bThumbnails)
         return;
     if (!cover.isNull()) {
-        const int image = m_model->AddImage(cover);
+        const int image = m_model->AddImage(job.position, cover);
         m_coverOf.insert(job.position, image);
         if (m_core) {
             m_core->m_vecPerList.Update(job.position, [&](ST_PERLISTRECORD &record) {
@@ -261,8 +309,13 @@ void CMyGridCtrl::PlaceThumbnail(int position, const QString &name, int image)
     const int row = position / kThumbsPerRow;
     while (m_model->GridRowCount() <= row)
         m_model->AppendRow();
+    QString detail;
+    if (image < 0 && m_core) {
+        const ST_PERLISTRECORD record = m_core->m_vecPerList.At(position);
+        detail = CountText(record.nPicCount).trimmed() + u'\n' + NotesText(record.nFlags);
+    }
     m_model->SetCell(row, position % kThumbsPerRow,
-                     {QStringLiteral("%1.%2").arg(position + 1).arg(name), position, image});
+                     {QStringLiteral("%1.%2").arg(position + 1).arg(name), position, image, detail});
 }
 
 void CMyGridCtrl::OnThumbnailsDone()
@@ -287,6 +340,7 @@ bool CMyGridCtrl::SwitchThumbnails(bool thumbnails)
     if (thumbnails)
         HideFind();
     emit findFilterEnabled(!thumbnails);
+    SetActiveFilter(QString()); // the thumbnails show every album
     m_bThumbnails = thumbnails;
     SetupGrid();
     RebuildAlbumView();
@@ -339,7 +393,7 @@ CDlgFind *CMyGridCtrl::FindWindow()
     if (!m_find) {
         m_find = new CDlgFind(CDlgFind::Mode::Find, window());
         connect(m_find, &CDlgFind::findRequested, this, [this](bool forward) {
-            FindFromFocus(m_find->Keyword(), forward, m_find->CaseSensitive(), m_find->WholeCell());
+            m_find->ShowFound(FindFromFocus(m_find->Keyword(), forward, m_find->CaseSensitive(), m_find->WholeCell()));
         });
         // "×" (and Escape) hide the window; the grid takes several rows again.
         connect(m_find, &QDialog::rejected, this, [this] { ApplyViewLayout(); });
@@ -378,8 +432,12 @@ void CMyGridCtrl::OpenFilter()
 void CMyGridCtrl::ApplyFilter(const QString &keyword)
 {
     m_strFilter = keyword.trimmed();
+    const QString active = m_strFilter;
     SetupGrid();
     RebuildAlbumView();
+    // After the rebuild, so that the heading counts the albums now shown.
+    m_strActiveFilter = active;
+    emit filterChanged();
 }
 
 bool CMyGridCtrl::FindRow(int startRow, const QString &keyword, bool forward, bool caseSensitive,
@@ -474,8 +532,7 @@ int CMyGridCtrl::CellData(int row, int column) const
 
 bool CMyGridCtrl::CellHasImage(int row, int column) const
 {
-    const QImage *image = m_model->Image(m_model->Cell(row, column).image);
-    return image && !image->isNull();
+    return m_model->HasImage(m_model->Cell(row, column).image);
 }
 
 // --- Dialogs ------------------------------------------------------------------------

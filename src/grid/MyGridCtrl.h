@@ -79,6 +79,20 @@ public:
     // for one rebuild (an empty keyword shows all albums).
     void ApplyFilter(const QString &keyword);
     QString FilterText() const { return m_strFilter; }
+    // The keyword of the filter the list view shows; empty when it shows
+    // every album. A new list, or "取消筛选" (ApplyFilter with an empty
+    // keyword), ends it.
+    QString ActiveFilter() const { return m_strActiveFilter; }
+    // Albums the view shows now (under a filter, the matching ones).
+    int ShownAlbumCount() const;
+    // The find window, once opened (tests).
+    CDlgFind *FindDialog() const { return m_find; }
+
+    // --- Download progress ---------------------------------------------------
+    // The progress column of an album: "12/40", "完成", "失败3", ... Kept
+    // while the album list stays, also across a rebuild.
+    void SetAlbumProgress(int position, const QString &text);
+    QString AlbumProgress(int position) const;
     // Searches the grid rows after (forward) or before startRow for a cell
     // equal to (wholeCell) or containing keyword; selects and shows the first
     // matching row. An empty keyword shows "关键字不能为空" and counts as found.
@@ -111,6 +125,8 @@ signals:
     void albumSelectionChanged();
     // The thumbnail thread has ended (its state is back to 0).
     void thumbnailsFinished();
+    // A filter began or ended.
+    void filterChanged();
 
 protected:
     // The message boxes and the file dialog, overridable for tests.
@@ -134,6 +150,7 @@ private:
     void PlaceThumbnail(int position, const QString &name, int image);
     CDlgFind *FindWindow();
     void HideFind();
+    void SetActiveFilter(const QString &keyword);
 
     CGridModel *m_model = nullptr;
     QAbstractItemDelegate *m_listDelegate = nullptr;
@@ -145,6 +162,8 @@ private:
     CDlgFind *m_find = nullptr;
     bool m_bThumbnails = false;
     QString m_strFilter;
+    QString m_strActiveFilter;
+    QHash<int, QString> m_progressOf; // album position -> its progress text
     // Albums below this position are shown (or queued) already: a rebuild
     // has taken them, and their own ShowAlbum calls, still queued, are dropped.
     int m_nShownUpTo = 0;

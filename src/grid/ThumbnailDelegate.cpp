@@ -1,5 +1,6 @@
 #include "grid/ThumbnailDelegate.h"
 
+#include "grid/GridModel.h"
 #include "grid/ThumbnailQueue.h"
 
 #include <QApplication>
@@ -25,8 +26,20 @@ void CThumbnailDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     const QRect picture(option.rect.left() + kMargin, option.rect.top() + (option.rect.height() - kThumbHeight) / 2,
                         kThumbWidth, kThumbHeight);
     painter->save();
-    if (cover.canConvert<QImage>())
+    if (cover.canConvert<QImage>()) {
         painter->drawImage(picture, cover.value<QImage>());
+    } else {
+        // No cover (none given, or it failed): a tile that still tells the
+        // album's count and notes, not a blank.
+        painter->fillRect(picture, QColor(0xe8, 0xe8, 0xe8));
+        painter->setPen(QColor(0xb0, 0xb0, 0xb0));
+        painter->drawRect(picture.adjusted(0, 0, -1, -1));
+        painter->setPen(QColor(0x50, 0x50, 0x50));
+        painter->setFont(option.font);
+        const int bandHeight = option.fontMetrics.height() + 4;
+        painter->drawText(picture.adjusted(4, 4, -4, -bandHeight), Qt::AlignCenter | Qt::TextWordWrap,
+                          index.data(kDetailRole).toString());
+    }
     if (!text.isEmpty()) {
         const int bandHeight = option.fontMetrics.height() + 4;
         const QRect band(picture.left(), picture.bottom() + 1 - bandHeight, picture.width(), bandHeight);

@@ -12,13 +12,20 @@ QString CoverCacheFile(const QString &cacheDir, int position)
     return QStringLiteral("%1%2.jpg").arg(cacheDir).arg(position);
 }
 
-QImage LoadCover(const QString &url, const QString &cacheFile)
+QImage LoadCover(const QString &url, const QString &cacheFile, std::function<bool()> stopWaiting)
 {
     if (url.isEmpty() || !QDir().mkpath(QFileInfo(cacheFile).absolutePath()))
         return {};
     CUrlSource source;
-    if (!Fetch(source, CUrlRequest(url, cacheFile), 0))
+    CUrlRequest request(url, cacheFile);
+    request.stopWaiting = std::move(stopWaiting);
+    if (!Fetch(source, request, 0))
         return {};
+    return LoadCachedCover(cacheFile);
+}
+
+QImage LoadCachedCover(const QString &cacheFile)
+{
     QImage cover;
     if (!cover.load(cacheFile))
         return {};
@@ -58,7 +65,9 @@ void RunThumbnails(const std::shared_ptr<ThumbnailQueue> &queue, CVantrelCore &)
 
         QImage cover;
         if (job.fetch)
-            cover = LoadCover(job.coverUrl, CoverCacheFile(cacheDir, job.position));
+            // A new album list does not wait for an old cover's host.
+            cover = LoadCover(job.coverUrl, CoverCacheFile(cacheDir, job.position),
+                              [&queue, generation = job.generation] { return queue->generation != generation; });
 
         // Woken under the lock: the grid's destructor takes it before it
         // goes, and a destroyed object's pending calls go with it.

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include <atomic>
+#include <functional>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -54,5 +55,9 @@ QString CoverCacheFile(const QString &cacheDir, int position);
 
 // Fetches a cover to cacheFile through the shared session (so login cookies
 // go along), loads it and scales it to the thumbnail size without keeping
-// the aspect ratio. A null image when any step fails.
-QImage LoadCover(const QString &url, const QString &cacheFile);
+// the aspect ratio. A null image when any step fails. stopWaiting (when
+// given) ends a wait for the cover host's turn or pause.
+QImage LoadCover(const QString &url, const QString &cacheFile, std::function<bool()> stopWaiting = {});
+// A cover of the disk cache, scaled as LoadCover scales it; null when the
+// file is gone or unreadable.
+QImage LoadCachedCover(const QString &cacheFile);

@@ -7,6 +7,7 @@
 // the body.
 
 #include "net/Fetcher.h"
+#include "net/Backoff.h"
 #include "net/CookieLines.h"
 #include "net/Inflater.h"
 #include "net/NetSession.h"
@@ -53,6 +54,7 @@ enum class EndReason {
     BadEncoding, // a damaged encoded (gzip) body of a download to a file
     FileError,
     Stopped,
+    ResumeRefused, // the reply does not go on where the kept part file ends
 };
 
 // State shared by the callbacks of one transfer.
@@ -69,6 +71,10 @@ struct Transfer {
     // The first bytes of a picture-only download, until they are judged.
     QByteArray head;
     bool headJudged = false;
+    // A resumed download: the bytes the part file held when the Range went
+    // out, and whether the reply goes on from them.
+    qint64 resumeFrom = 0;
+    bool appending = false;
 
     int status = 0;
     bool hasLocation = false;
@@ -178,6 +184,68 @@ bool WriteToFile(Transfer &t, const char *data, qsizetype size)
     return true;
 }
 
+struct ContentRange {
+    qint64 first = -1;
+    qint64 last = -1;
+    qint64 total = -1;
+};
+
+// "bytes FIRST-LAST/TOTAL"; nullopt for anything else ("*" totals included).
+std::optional<ContentRange> ParseContentRange(const QString &value)
+{
+    static const QLatin1String kUnit("bytes ");
+    if (!value.startsWith(kUnit, Qt::CaseInsensitive))
+        return std::nullopt;
+    const QString rest = value.mid(kUnit.size()).trimmed();
+    const qsizetype dash = rest.indexOf(u'-');
+    const qsizetype slash = rest.indexOf(u'/');
+    if (dash <= 0 || slash <= dash)
+        return std::nullopt;
+    bool ok1 = false, ok2 = false, ok3 = false;
+    ContentRange range{rest.left(dash).toLongLong(&ok1), rest.mid(dash + 1, slash - dash - 1).toLongLong(&ok2),
+                       rest.mid(slash + 1).toLongLong(&ok3)};
+    if (!ok1 || !ok2 || !ok3 || range.first < 0 || range.last < range.first || range.total <= range.last)
+        return std::nullopt;
+    return range;
+}
+
+// A resumable download's final reply has its headers. A 206 that goes on
+// exactly where the part file ends, up to the recorded length, is appended;
+// a 200 starts the file afresh; any other answer to the Range refuses the
+// resume (the caller asks again without it). A fresh reply that names a
+// validator and its length is recorded, so a cut can be resumed later.
+bool ResumeOnHeaders(Transfer &t)
+{
+    PartFile &file = *t.file;
+    const QString &raw = t.source.rawHeaders;
+    if (t.resumeFrom > 0) {
+        if (t.status == 206) {
+            const std::optional<ContentRange> range = ParseContentRange(HeaderOf(raw, QLatin1String("Content-Range")));
+            const qint64 total = file.RecordedLength();
+            if (!t.inflater && range && range->first == t.resumeFrom && range->last == total - 1
+                && range->total == total) {
+                t.appending = true;
+                t.headJudged = true; // the file's first bytes were judged when they came
+                return true;
+            }
+            t.end = EndReason::ResumeRefused;
+            return false;
+        }
+        if (t.status == 416) {
+            t.end = EndReason::ResumeRefused;
+            return false;
+        }
+        if (t.status / 100 == 2 && !file.Restart()) {
+            t.end = EndReason::FileError;
+            return false;
+        }
+    }
+    if (t.status == 200 && !t.inflater)
+        file.Record(HeaderOf(raw, QLatin1String("ETag")), HeaderOf(raw, QLatin1String("Last-Modified")),
+                    AnnouncedLength(raw));
+    return true;
+}
+
 bool OutsideWindow(qint64 size, const Transfer &t)
 {
     return size < t.minBytes || (t.maxBytes != 0 && size > t.maxBytes);
@@ -198,8 +266,11 @@ bool OnHeadersDone(Transfer &t)
         if (encoding.contains(QLatin1String("gzip")) || encoding.contains(QLatin1String("deflate")))
             t.inflater = std::make_unique<CInflater>();
     }
-    // The announced length of an encoded body says nothing of the file's size.
-    const qint64 announced = t.inflater ? -1 : AnnouncedLength(raw);
+    if (t.file && t.file->IsResumable() && !ResumeOnHeaders(t))
+        return false;
+    // The announced length of an encoded body says nothing of the file's
+    // size; a resumed one announces the rest, the file is the whole.
+    const qint64 announced = t.inflater ? -1 : t.appending ? t.file->RecordedLength() : AnnouncedLength(raw);
     if (announced >= 0 && OutsideWindow(announced, t)) {
         t.end = EndReason::SizeWindow;
         return false;
@@ -341,9 +412,11 @@ QByteArray CanonicalUrl(const QString &url)
 }
 
 // libcurl's list of the caller's header lines, separated by "\r\n".
-CurlSlist HeaderList(const CUrlRequest &request)
+CurlSlist HeaderList(const CUrlRequest &request, const QStringList &extra)
 {
     CurlSlist list;
+    for (const QString &line : extra)
+        AppendSlist(list, line.toUtf8().constData());
     bool hasExpect = false;
     const QStringList lines = request.headers.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (QString line : lines) {
@@ -444,6 +517,7 @@ QString FailureText(const Transfer &t)
     case EndReason::BadEncoding: return QStringLiteral("a damaged compressed reply");
     case EndReason::FileError: return QStringLiteral("the file cannot be written");
     case EndReason::Stopped: return QStringLiteral("stopped");
+    case EndReason::ResumeRefused: return QStringLiteral("the server did not go on where the partial file ends");
     case EndReason::EndMarker:
     case EndReason::None: break;
     }
@@ -458,7 +532,8 @@ bool SleepUnlessStopped(const CUrlRequest &request, int seconds)
 {
     const Clock::time_point until = Clock::now() + std::chrono::seconds(seconds);
     while (Clock::now() < until) {
-        if (Net::FetchesStopped() || (request.stopRequested && request.stopRequested()))
+        if (Net::FetchesStopped() || (request.stopRequested && request.stopRequested())
+            || (request.stopWaiting && request.stopWaiting()))
             return false;
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
         std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds(kPollSliceMs)));
@@ -485,9 +560,25 @@ void TrimWithMarkers(QByteArray &bytes, const QByteArray &start, const QByteArra
     }
 }
 
-} // namespace
+// Whether a download that failed this way may go on later from its part
+// file: a cut, a stall, a stop or a refusal, not a reply that was wrong.
+bool ResumableFailure(const Transfer &t)
+{
+    switch (t.end) {
+    case EndReason::None:
+    case EndReason::Stopped:
+        return true;
+    case EndReason::HttpError:
+        return t.status == 429 || t.status == 418 || t.status == 432 || t.status == 503;
+    default:
+        return false;
+    }
+}
 
-bool Fetch(CUrlSource &source, const CUrlRequest &request, int fetchFlags)
+// One request and its reply. *resumeRefused is set when the reply to a
+// resumed download's Range did not go on from the part file (which is then
+// emptied): the caller asks again at once.
+bool FetchOnce(CUrlSource &source, const CUrlRequest &request, int fetchFlags, bool *resumeRefused)
 {
     source.body.clear();
     source.gzip = false;
@@ -495,6 +586,7 @@ bool Fetch(CUrlSource &source, const CUrlRequest &request, int fetchFlags)
     source.startMarker = request.startMarker;
     source.endMarker = request.endMarker;
     source.status = 0;
+    source.finalUrl.clear();
     source.error.clear();
     const auto fail = [&source](const QString &why) {
         source.error = why;
@@ -510,8 +602,13 @@ bool Fetch(CUrlSource &source, const CUrlRequest &request, int fetchFlags)
     // The file is created first: a folder that does not exist fails the
     // fetch before anything is sent.
     PartFile file;
-    if (!request.savePath.isEmpty() && !file.Open(request.savePath))
-        return fail(QStringLiteral("the file cannot be created"));
+    if (!request.savePath.isEmpty()) {
+        // A resumable part file another transfer holds: this one goes on its own.
+        const bool resumable = !request.resumePath.isEmpty()
+            && file.OpenResumable(request.resumePath, request.savePath, request.url.trimmed());
+        if (!resumable && !file.Open(request.savePath))
+            return fail(QStringLiteral("the file cannot be created"));
+    }
 
     CurlEasy easy(curl_easy_init());
     if (!easy)
@@ -520,6 +617,12 @@ bool Fetch(CUrlSource &source, const CUrlRequest &request, int fetchFlags)
     t.file = request.savePath.isEmpty() ? nullptr : &file;
     t.minBytes = qint64(request.minSizeK) * 1024;
     t.maxBytes = qint64(request.maxSizeK) * 1024;
+    QStringList rangeLines;
+    if (t.file && file.HeldBytes() > 0) {
+        t.resumeFrom = file.HeldBytes();
+        rangeLines << QStringLiteral("Range: bytes=%1-").arg(t.resumeFrom)
+                   << QStringLiteral("If-Range: ") + file.Validator();
+    }
 
     CURL *h = easy.get();
     curl_easy_setopt(h, CURLOPT_URL, url.constData());
@@ -535,7 +638,7 @@ bool Fetch(CUrlSource &source, const CUrlRequest &request, int fetchFlags)
     curl_easy_setopt(h, CURLOPT_USERAGENT, (fetchFlags & FETCH_MSIE_AGENT) ? kMsieAgent : kDefaultAgent);
     if (request.connectTimeoutMs > 0)
         curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(request.connectTimeoutMs));
-    const CurlSlist headers = HeaderList(request);
+    const CurlSlist headers = HeaderList(request, rangeLines);
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
     const CurlSlist connectTo = Net::Internal::ConnectToList();
     curl_easy_setopt(h, CURLOPT_CONNECT_TO, connectTo.get());
@@ -551,8 +654,17 @@ bool Fetch(CUrlSource &source, const CUrlRequest &request, int fetchFlags)
     if (t.setCookie)
         Net::Internal::PersistCookies();
     source.status = t.status;
-    if (!finished)
+    if (const char *effective = nullptr; curl_easy_getinfo(h, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective)
+        source.finalUrl = QString::fromUtf8(effective);
+    if (!finished) {
+        if (t.end == EndReason::ResumeRefused && resumeRefused) {
+            file.Restart();
+            *resumeRefused = true;
+        } else if (t.file && file.IsResumable() && ResumableFailure(t)) {
+            file.KeepForResume();
+        }
         return fail(FailureText(t));
+    }
     // An encoded photo must have come whole; a short one must not be a page.
     if (t.inflater && !t.inflater->Complete())
         return fail(QStringLiteral("a damaged compressed reply"));
@@ -563,7 +675,57 @@ bool Fetch(CUrlSource &source, const CUrlRequest &request, int fetchFlags)
         return fail(QStringLiteral("the size is outside the download parameters' window"));
     if (t.file && !file.Commit())
         return fail(QStringLiteral("the file cannot be written"));
+    if (t.appending)
+        Net::Internal::CountResumedBytes(t.resumeFrom);
     return true;
+}
+
+bool StopWanted(const CUrlRequest &request)
+{
+    return Net::FetchesStopped() || (request.stopRequested && request.stopRequested());
+}
+
+} // namespace
+
+// Every request passes its host's gate first. A refusal (429, 418, 432, 503,
+// Retry-After) pauses that host for every thread and sends the same request
+// again when the pause is over, a bounded number of times; a resumed
+// download the server would not go on with is asked for again whole.
+bool Fetch(CUrlSource &source, const CUrlRequest &request, int fetchFlags)
+{
+    const QString host = QUrl(request.url.trimmed()).host().toLower();
+    const BackoffPolicy policy = Net::CurrentBackoffPolicy();
+    const std::function<bool()> stopped = [&request] {
+        return StopWanted(request) || (request.stopWaiting && request.stopWaiting());
+    };
+    bool restarted = false;
+    for (int refusal = 0;;) {
+        bool waited = false;
+        if (!host.isEmpty() && !Net::Gates().Pass(host, stopped, &waited)) {
+            source = CUrlSource();
+            source.error = QStringLiteral("stopped");
+            return false;
+        }
+        if (waited)
+            Net::Internal::CountPacedWait();
+        bool resumeRefused = false;
+        const bool fetched = FetchOnce(source, request, fetchFlags, &resumeRefused);
+        if (!fetched && request.stopWaiting && request.stopWaiting())
+            return false;
+        if (resumeRefused && !restarted) {
+            restarted = true;
+            continue;
+        }
+        if (host.isEmpty() || refusal >= policy.tries)
+            return fetched;
+        const std::optional<std::chrono::milliseconds> wait =
+            BackoffWait(source.status, source.rawHeaders, refusal, policy, QDateTime::currentDateTimeUtc());
+        if (!wait)
+            return fetched;
+        ++refusal;
+        Net::Gates().Pause(host, *wait);
+        Net::Internal::CountBackoff(host, int((wait->count() + 999) / 1000));
+    }
 }
 
 bool FetchWithRetry(const CUrlRequest &request, CUrlSource &source, int fetchFlags)

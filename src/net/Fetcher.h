@@ -24,6 +24,11 @@ struct CUrlRequest {
     QByteArray endMarker;          // the body is cut there and reading stops
     QByteArray retryMarker;        // FetchWithRetry refuses a body holding it
     QString savePath;              // when set, the body goes to this file
+    // Downloads to a file: a fixed part file for this download. A transfer
+    // that is cut keeps what came there (when the reply named a validator
+    // and its length), and the next fetch of the same address asks only for
+    // the rest. Empty: a part file of its own, removed on any failure.
+    QString resumePath;
     QByteArray postBody;           // request body
     quint32 readTimeoutMs;         // longest stall of the body
     quint32 connectTimeoutMs;      // bound on everything up to the end of the request
@@ -39,6 +44,10 @@ struct CUrlRequest {
     // as failed ("stopped"), leaving no file. Net::StopAllFetches does the same
     // for every transfer.
     std::function<bool()> stopRequested;
+    // Polled while the request waits for its host's turn or for the end of
+    // a pause after a refusal: true ends the wait and the fetch ("stopped").
+    // A transfer already running is not ended by it.
+    std::function<bool()> stopWaiting;
 };
 
 struct CUrlSource {
@@ -48,6 +57,7 @@ struct CUrlSource {
     QByteArray endMarker;
     bool gzip = false;      // rawHeaders contains "gzip"
     int status = 0;         // the final reply's status; 0 when none came
+    QString finalUrl;       // where the final reply came from, after redirects
     QString error;          // why the fetch failed; empty when it did not
 };
 

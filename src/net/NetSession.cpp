@@ -19,6 +19,13 @@ struct Session {
     std::mutex mutex; // guards the fields below
     QString settingsDir;
     QStringList connectTo;
+    BackoffPolicy backoff;
+    std::function<void(const QString &, int)> backoffObserver;
+
+    CHostGates gates;
+    std::atomic<qint64> pacedWaits{0};
+    std::atomic<qint64> backoffs{0};
+    std::atomic<qint64> resumedBytes{0};
 
     Session()
     {
@@ -97,7 +104,68 @@ CURLM *ThreadMulti()
     return multi.get();
 }
 
+void CountPacedWait()
+{
+    ++TheSession().pacedWaits;
+}
+
+void CountBackoff(const QString &host, int seconds)
+{
+    Session &s = TheSession();
+    ++s.backoffs;
+    std::function<void(const QString &, int)> observer;
+    {
+        std::lock_guard lock(s.mutex);
+        observer = s.backoffObserver;
+    }
+    if (observer)
+        observer(host, seconds);
+}
+
+void CountResumedBytes(qint64 bytes)
+{
+    TheSession().resumedBytes += bytes;
+}
+
 } // namespace Internal
+
+CHostGates &Gates()
+{
+    return TheSession().gates;
+}
+
+void SetBackoffPolicy(const BackoffPolicy &policy)
+{
+    Session &s = TheSession();
+    std::lock_guard lock(s.mutex);
+    s.backoff = policy;
+}
+
+BackoffPolicy CurrentBackoffPolicy()
+{
+    Session &s = TheSession();
+    std::lock_guard lock(s.mutex);
+    return s.backoff;
+}
+
+void SetBackoffObserver(std::function<void(const QString &host, int seconds)> observer)
+{
+    Session &s = TheSession();
+    std::lock_guard lock(s.mutex);
+    s.backoffObserver = std::move(observer);
+}
+
+TransferCounts Counts()
+{
+    const Session &s = TheSession();
+    return {s.pacedWaits.load(), s.backoffs.load(), s.resumedBytes.load()};
+}
+
+TransferCounts CountsSince(const TransferCounts &start)
+{
+    const TransferCounts now = Counts();
+    return {now.pacedWaits - start.pacedWaits, now.backoffs - start.backoffs, now.resumedBytes - start.resumedBytes};
+}
 
 bool Init(const QString &settingsDir, int *refused)
 {

@@ -8,11 +8,15 @@
 // then (and in tests that never call it) fetches work with an empty cookie
 // store that is never written to disk. Every function here is thread-safe.
 
+#include "net/Backoff.h"
+#include "net/HostGates.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
+#include <functional>
 #include <optional>
 
 // One cookie of the shared store, in the terms of a Netscape cookie file.
@@ -79,6 +83,29 @@ bool ConnectToEntryValid(const QString &entry);
 // formed. The front ends refuse to run with one: a test run that set it must
 // never fall through to real name resolution.
 std::optional<QString> MalformedConnectToInEnvironment();
+
+// ---- Pacing and back-off -----------------------------------------------------
+
+// The process's host gates: every Fetch passes the gate of its host first.
+// Front ends set the pacing there (the site table's defaults, the extended
+// settings, --sleep-request).
+CHostGates &Gates();
+// How refusals (429, 418, 432, 503, Retry-After) are waited out.
+void SetBackoffPolicy(const BackoffPolicy &policy);
+BackoffPolicy CurrentBackoffPolicy();
+// Told of every pause a refusal starts: the host and the whole seconds it
+// waits. Called on the fetching thread; one observer, an empty one ends it.
+void SetBackoffObserver(std::function<void(const QString &host, int seconds)> observer);
+
+// What pacing, back-off and resumed transfers did since the process started;
+// a run reports the difference between its end and its start.
+struct TransferCounts {
+    qint64 pacedWaits = 0;   // requests that waited at their host's gate
+    qint64 backoffs = 0;     // refusals waited out
+    qint64 resumedBytes = 0; // bytes of finished downloads not fetched again thanks to a kept partial file
+};
+TransferCounts Counts();
+TransferCounts CountsSince(const TransferCounts &start);
 
 // ---- Shutdown ------------------------------------------------------------
 

@@ -15,8 +15,11 @@ std::optional<QString> NetPageSource::Fetch(const QString &url, const PageOption
     std::optional<QString> page = FetchPageFromNetwork(url, options, &failure);
     if (failure) {
         std::lock_guard lock(m_lock);
-        if (m_failures.size() < kKeptFailures)
-            m_failures.append(*failure);
+        // The newest are kept: the last failure of a run is the one a front
+        // end names as the cause of an empty list.
+        if (m_failures.size() >= kKeptFailures)
+            m_failures.removeFirst();
+        m_failures.append(*failure);
     }
     return page;
 }
@@ -47,6 +50,7 @@ std::optional<QString> FetchPageFromNetwork(const QString &url, const PageOption
     request.readTimeoutMs = options.timeoutMs;
     request.connectTimeoutMs = options.connectTimeoutMs;
     request.stopRequested = options.stopRequested;
+    request.stopWaiting = options.stopWaiting;
     if (!options.postBody.isEmpty()) {
         request.verb = QStringLiteral("POST");
         request.postBody = options.postBody;
@@ -54,6 +58,8 @@ std::optional<QString> FetchPageFromNetwork(const QString &url, const PageOption
     CUrlSource source;
     const bool fetched = options.tries > 1 ? FetchWithRetry(request, source, options.fetchFlags)
                                            : Fetch(source, request, options.fetchFlags);
+    if (options.finalUrl)
+        *options.finalUrl = source.finalUrl;
     bool ok = fetched;
     QString text;
     if (fetched) {

@@ -30,6 +30,10 @@ struct PageOptions {
     int fetchFlags = 0;             // FetchFlag bits
     QByteArray postBody;            // non-empty: a POST with this body
     std::function<bool()> stopRequested; // polled while the reply arrives
+    std::function<bool()> stopWaiting;   // polled while the request waits for its host (CUrlRequest)
+    // When given: set to the address the reply came from after redirects
+    // (empty when no reply came, or the source does not know).
+    QString *finalUrl = nullptr;
 };
 
 // A page request that failed, or that a site answered with an error
@@ -47,7 +51,8 @@ public:
     // The page's text; nullopt when the request failed (no reply, an HTTP
     // error, every attempt refused).
     virtual std::optional<QString> Fetch(const QString &url, const PageOptions &options) = 0;
-    // The failures since the last ClearFailures, oldest first.
+    // The failures since the last ClearFailures (the latest ones of them),
+    // oldest first.
     virtual QList<FetchFailure> Failures() const { return {}; }
     virtual void ClearFailures() {}
 };

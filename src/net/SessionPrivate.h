@@ -20,6 +20,11 @@ CurlSlist ConnectToList();
 // reuse by the next fetch on the same thread.
 CURLM *ThreadMulti();
 
+// The figures of Net::Counts.
+void CountPacedWait();
+void CountBackoff(const QString &host, int seconds); // tells the observer too
+void CountResumedBytes(qint64 bytes);
+
 // Writes the persistent cookies when they changed (no-op before Init).
 bool PersistCookies();
 // Re-reads the cookie file of the settings folder into an emptied store,

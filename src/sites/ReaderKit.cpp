@@ -1,6 +1,8 @@
 #include "sites/ReaderKit.h"
 
+#include "core/SiteTable.h"
 #include "core/VantrelCore.h"
+#include "download/WorkerPool.h"
 #include "net/NetSession.h"
 
 #include <algorithm>
@@ -10,7 +12,29 @@
 
 std::optional<QString> FetchPage(CVantrelCore &wnd, const QString &url, const PageOptions &options)
 {
-    return wnd.Pages().Fetch(url, options);
+    // A login wall or a verification page is no answer of the site: the
+    // front end deals with it and the same request goes again, or the run ends.
+    constexpr int kBlockRounds = 3;
+    PageOptions asked = options;
+    QString finalUrl;
+    asked.finalUrl = &finalUrl;
+    // A stop does not wait for a paced or paused host's turn.
+    asked.stopWaiting = [&wnd] { return ListStopRequested(wnd) || DownloadStopRequested(wnd); };
+    for (int round = 0;; ++round) {
+        finalUrl.clear();
+        std::optional<QString> page;
+        {
+            // During a download the reader's pages take a thread of the
+            // run's pool (not while the user deals with a block).
+            const CWorkerPool::PageSlot slot(wnd.Pool());
+            page = wnd.Pages().Fetch(url, asked);
+        }
+        const QString blocked = BlockedPage(wnd.m_nListType, url, finalUrl, page.value_or(QString()));
+        if (blocked.isEmpty())
+            return page;
+        if (round >= kBlockRounds || !wnd.ResolveBlock(blocked))
+            return std::nullopt;
+    }
 }
 
 std::optional<QString> FetchPage(CVantrelCore &wnd, const QString &url, const QString &headers, int textFlags)

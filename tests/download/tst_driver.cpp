@@ -4,9 +4,11 @@
 
 #include "DownloadFixture.h"
 #include "core/Controls.h"
+#include "core/RunReport.h"
 #include "core/StoredTexts.h"
 #include "download/DownloadDriver.h"
 #include "download/History.h"
+#include "download/RunMeter.h"
 #include "download/WorkerPool.h"
 
 #include <QFileInfo>
@@ -94,7 +96,7 @@ TEST_F(DriverTest, NoAlbumChosenShowsTheNotice)
     m_ui->SetSelection({7, -1}); // positions the list does not hold
     Run();
     EXPECT_EQ(m_ui->Messages(), QStringList{Deciphered(StoredText::NoAlbumChosen)});
-    EXPECT_EQ(m_ui->Text(IDC_STATUS1), QStringLiteral("下载完毕"));
+    EXPECT_EQ(m_ui->Text(IDC_STATUS1), QStringLiteral("下载完毕：0张，失败0张，跳过0个相册"));
     EXPECT_TRUE(m_ui->PoolRuns().isEmpty());
 }
 
@@ -109,7 +111,7 @@ TEST_F(DriverTest, AlbumsAreReadAndDownloadedInGridOrder)
     Run();
 
     EXPECT_EQ(m_ui->TextHistory(IDC_STATUS1),
-              (QStringList{"正在下载第1/2个图集", "正在下载第2/2个图集", "下载完毕"}));
+              (QStringList{"正在下载第1/2个图集", "正在下载第2/2个图集", "下载完毕：2张，失败0张，跳过1个相册"}));
     const QStringList status2 = m_ui->TextHistory(IDC_STATUS2);
     EXPECT_TRUE(status2.contains(QStringLiteral("已开始下载图片")));
     EXPECT_TRUE(status2.contains(QStringLiteral("已获取到2张图片信息")));
@@ -194,6 +196,53 @@ TEST_F(DriverTest, StopDuringAnAlbumEndsTheRunWithoutHistory)
     EXPECT_FALSE(QFileInfo::exists(Save(QStringLiteral("B"))));
     EXPECT_LE(FilesBelow(Save(QStringLiteral("A"))).size(), 2);
     EXPECT_EQ(m_ui->OpenedFolders(), QStringList{Save(QStringLiteral("A/"))});
+    // The end state says the run was stopped, never that it is done.
+    const DownloadTotals totals = m_wnd->LastDownloadTotals();
+    EXPECT_TRUE(totals.stopped);
+    // Transfers start while the album is read: the stop ends its listing
+    // too, so the album counts the photos listed by then.
+    EXPECT_LE(totals.photos, 30);
+    EXPECT_EQ(m_ui->Text(IDC_STATUS1), QString::asprintf("已终止：已下载%d/%d张", totals.landed, totals.photos));
+    ASSERT_EQ(m_ui->Outcomes().size(), 1); // B was never reached
+    EXPECT_TRUE(m_ui->Outcomes().at(0).stopped);
+    EXPECT_EQ(AlbumOutcomeText(m_ui->Outcomes().at(0)), QStringLiteral("已终止"));
+}
+
+TEST_F(DriverTest, EveryAlbumEndsWithWhatBecameOfIt)
+{
+    const int a = AddAlbum(QStringLiteral("A"));
+    const int locked = AddAlbum(QStringLiteral("Locked"));
+    const int c = AddAlbum(QStringLiteral("C"));
+    m_wnd->m_vecPerList.Update(a, [](ST_PERLISTRECORD &r) { r.nPicCount = 4; }); // the site says 4
+    m_wnd->m_vecPerList.Update(locked, [](ST_PERLISTRECORD &r) { r.nFlags = ALBUM_ENCRYPTED; });
+    m_albums[a] = QStringList{QStringLiteral("http://h/1.jpg"), QStringLiteral("http://h/2.jpg"),
+                              QStringLiteral("http://h/3.jpg")};
+    m_albums[c] = QStringList{QStringLiteral("http://h/4.jpg")}; // no count given: nothing to compare
+    m_failing = QStringList{QStringLiteral("2.jpg")};
+    m_ui->SetSelection({a, locked, c});
+    Run();
+
+    EXPECT_EQ(m_ui->Text(IDC_STATUS1), QStringLiteral("下载完毕：3张，失败1张，跳过1个相册"));
+    QStringList texts;
+    for (const AlbumOutcome &outcome : m_ui->Outcomes())
+        texts << outcome.name + u'=' + AlbumOutcomeText(outcome);
+    EXPECT_EQ(texts, (QStringList{"A=失败1", "Locked=已跳过：加密相册", "C=完成"}));
+    const DownloadTotals totals = m_wnd->LastDownloadTotals();
+    EXPECT_EQ(totals.skippedAlbums, 1);
+    EXPECT_FALSE(totals.stopped);
+
+    QStringList log = m_wnd->Meter()->TakeLog();
+    log.sort();
+    EXPECT_EQ(log, (QStringList{QStringLiteral("A\t下载失败：http://h/2.jpg（）"),
+                                QStringLiteral("A\t相册声明4张，实际获取到3张")}));
+    const CRunMeter::Figures figures = m_wnd->Meter()->Read();
+    EXPECT_FALSE(figures.running);
+    EXPECT_EQ(figures.albumsTicked, 3);
+    EXPECT_EQ(figures.albumsDone, 3);
+    EXPECT_EQ(figures.photosKnown, 4);
+    EXPECT_EQ(figures.photosDone, 4);
+    EXPECT_EQ(figures.photosLanded, 3);
+    EXPECT_EQ(figures.bytes, 3 * m_photoBytes.size());
 }
 
 TEST_F(DriverTest, ReaderFaultsSkipTheAlbum)
@@ -205,7 +254,7 @@ TEST_F(DriverTest, ReaderFaultsSkipTheAlbum)
     Run();
     EXPECT_EQ(m_ui->Messages(), QStringList{QStringLiteral("Error ListType Code.")});
     EXPECT_TRUE(m_ui->PoolRuns().isEmpty());
-    EXPECT_EQ(m_ui->Text(IDC_STATUS1), QStringLiteral("下载完毕"));
+    EXPECT_EQ(m_ui->Text(IDC_STATUS1), QStringLiteral("下载完毕：0张，失败0张，跳过1个相册"));
 }
 
 TEST_F(DriverTest, FixUpsFollowTheTransfer)
@@ -220,7 +269,6 @@ TEST_F(DriverTest, FixUpsFollowTheTransfer)
     m_ui->SetSelection({a});
     Run();
     EXPECT_EQ(FilesBelow(Save(QStringLiteral("A"))), (QStringList{"12.png", "13.png", "pic.zqv"}));
-    EXPECT_EQ(m_wnd->m_photoList.fileNames, (QStringList{"12.png", "13.png"}));
     EXPECT_GT(QFileInfo(Save(QStringLiteral("A/12.png"))).lastModified(),
               QFileInfo(Save(QStringLiteral("A/13.png"))).lastModified());
     EXPECT_EQ(m_ui->OpenedFolders(), QStringList{Save(QStringLiteral("A/"))});

@@ -8,7 +8,11 @@
 #include "download/WorkerPool.h"
 #include "net/NetSession.h"
 
+#include "support/WaitUntil.h"
+
 #include <QFileInfo>
+
+#include <future>
 
 #include <sys/mount.h>
 
@@ -45,6 +49,8 @@ protected:
         s_sim = new SiteSimulator;
         ASSERT_TRUE(s_sim->Start());
         Net::SetConnectTo({s_sim->ConnectTo()});
+        // The busy photo server's 503 is waited out briefly.
+        Net::SetBackoffPolicy({2, 10, 20, 1});
 
         SimReply ok;
         ok.body = Jpeg(50 * 1024, 'a');
@@ -108,6 +114,7 @@ protected:
     }
     static void TearDownTestSuite()
     {
+        Net::SetBackoffPolicy({});
         Net::SetConnectTo({});
         delete s_sim;
         s_sim = nullptr;
@@ -260,4 +267,84 @@ TEST_F(TransferTest, FullDiskLeavesNoHalfWrittenPhoto)
                                        {1, 5, 0, 0});
     EXPECT_EQ(files, QStringList{"first.jpg"});
     EXPECT_EQ(ReadAll(folder + "first.jpg"), Jpeg(50 * 1024, 'a'));
+}
+
+TEST_F(TransferTest, ACutPhotoIsResumedByItsSecondTry)
+{
+    const QString folder = Path(QStringLiteral("resume/"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    SimReply whole;
+    whole.body = Jpeg(200 * 1024, 'r');
+    whole.etag = "\"r1\"";
+    whole.ranges = true;
+    SimReply cut = whole;
+    cut.cutAfter = 120 * 1024;
+    SimRoute route = Route(QStringLiteral("/resume.jpg"), cut);
+    route.replies.append(whole);
+    s_sim->AddRoute(route);
+    s_sim->ClearRequests();
+    EXPECT_TRUE(TransferPhoto({Url("/resume.jpg"), folder, "r.jpg", {}}, {1, 5, 0, 0}));
+    EXPECT_EQ(ReadAll(folder + "r.jpg"), Jpeg(200 * 1024, 'r'));
+    EXPECT_EQ(FilesBelow(folder), QStringList{"r.jpg"});
+    const QList<SimRequest> requests = s_sim->Requests();
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests[1].Header("Range"), "bytes=122880-");
+}
+
+TEST_F(TransferTest, StalePartialFilesAreRemoved)
+{
+    const QString folder = Path(QStringLiteral("stale/"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QDateTime now = QDateTime::currentDateTime();
+    const auto make = [&](const QString &name, qint64 ageSec) {
+        WriteAll(folder + name, "bytes");
+        QFile file(folder + name);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(now.addSecs(-ageSec), QFileDevice::FileModificationTime));
+    };
+    make(".week.jpg.sorvane-partial", 8 * 24 * 3600); // nobody resumed it for a week
+    make(".week.jpg.sorvane-partial.rec", 8 * 24 * 3600);
+    make(".day.jpg.sorvane-partial", 24 * 3600); // still resumable
+    make(".day.jpg.sorvane-partial.rec", 24 * 3600);
+    make(".norecord.jpg.sorvane-partial", 2 * 3600); // nothing to resume from
+    make(".fresh.jpg.sorvane-partial", 10);          // perhaps still being written
+    make(".gone.jpg.sorvane-partial.rec", 10);       // its partial file is gone
+    make(".sorvane-1-1.part", 2 * 3600);
+    make("photo.jpg", 30 * 24 * 3600);
+    RemoveStaleTransferParts(folder);
+    EXPECT_EQ(FilesBelow(folder), (QStringList{".day.jpg.sorvane-partial", ".day.jpg.sorvane-partial.rec",
+                                               ".fresh.jpg.sorvane-partial", "photo.jpg"}));
+}
+
+TEST_F(TransferTest, AStopEndsTheWaitForARefusingHost)
+{
+    const QString folder = Path(QStringLiteral("refused/"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    SimReply refusal;
+    refusal.status = 429;
+    refusal.retryAfter = "600";
+    s_sim->AddRoute(Route(QStringLiteral("/later.jpg"), refusal));
+    s_sim->ClearRequests();
+    Net::SetBackoffPolicy({5, 10, 20, 600});
+    // The host's pause must not outlive the test, whatever fails.
+    const struct Restore {
+        ~Restore()
+        {
+            Net::Gates().Reset();
+            Net::SetBackoffPolicy({2, 10, 20, 1});
+        }
+    } restore;
+    PhotoList list;
+    list.folder = folder;
+    list.Append(Url("/later.jpg"), QStringLiteral("later.jpg"), {});
+    CWorkerPool pool;
+    ASSERT_TRUE(pool.Start(list, {1, 10, 0, 0}, {}));
+    ASSERT_TRUE(WaitUntil([&] { return s_sim->Requests().size() == 1; }));
+    pool.RequestStop();
+    pool.Wait();
+    auto transfers = std::async(std::launch::async, [&pool] { pool.WaitTransfers(); });
+    EXPECT_EQ(transfers.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    transfers.wait();
+    EXPECT_EQ(s_sim->Requests().size(), 1);
+    EXPECT_TRUE(FilesBelow(folder).isEmpty());
 }

@@ -35,6 +35,13 @@ TEST(CliOptions, AcceptedCommandLines)
     EXPECT_EQ(o.site, 11);
     EXPECT_TRUE(o.json);
     EXPECT_EQ(o.input, QStringLiteral("http://x"));
+    EXPECT_FALSE(o.sleepRequest);
+
+    // Pacing for every host of the run, a fixed pause or a range.
+    ASSERT_TRUE(ParseCliArguments(Args("--sleep-request 0.5 list 1"), o, error)) << error.toStdString();
+    EXPECT_EQ(o.sleepRequest, (Pacing{500, 500}));
+    ASSERT_TRUE(ParseCliArguments(Args("get-list l.txt --save /s --sleep-request 0.2-1.5"), o, error));
+    EXPECT_EQ(o.sleepRequest, (Pacing{200, 1500}));
 
     // A list asks the readers' questions too.
     ASSERT_TRUE(ParseCliArguments(Args("list --no 12345"), o, error)) << error.toStdString();
@@ -112,6 +119,9 @@ TEST(CliOptions, UsageErrors)
         "download --save",
         "download --json=1 1",
         "--connect-to nonsense list 1",
+        "--sleep-request fast list 1",
+        "--sleep-request 2-1 list 1",
+        "list --sleep-request 1",
         "get-list l.txt",
         "get-list --save /s",
         "get-list l.txt --save /s --threads 16",

@@ -62,7 +62,7 @@ TEST_F(HostileCli, LongAlikeNamesLoseNoPhoto)
     EXPECT_EQ(files.size(), 9) << files.join(u' ').toStdString();
     EXPECT_EQ(run.json.value(QLatin1String("downloaded")).toInt(), 9);
     EXPECT_EQ(run.json.value(QLatin1String("failed")).toInt(), 0);
-    EXPECT_TRUE(run.err.contains(QStringLiteral("9 of 9 photos downloaded, 0 failed"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("9 of 9 photos downloaded, 0 failed, 0 albums skipped"))) << run.err.toStdString();
 }
 
 // A blocked album folder or photos that are web pages: nothing is reported as
@@ -78,7 +78,7 @@ TEST_F(HostileCli, PhotosThatDoNotLandAreFailures)
     EXPECT_EQ(run.exitCode, 3) << run.err.toStdString();
     EXPECT_EQ(run.json.value(QLatin1String("downloaded")).toInt(), 5);
     EXPECT_EQ(run.json.value(QLatin1String("failed")).toInt(), 4);
-    EXPECT_TRUE(run.err.contains(QStringLiteral("5 of 9 photos downloaded, 4 failed"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("5 of 9 photos downloaded, 4 failed, 0 albums skipped"))) << run.err.toStdString();
 
     const CliRun pages = Download(QStringLiteral("20003"));
     EXPECT_EQ(pages.exitCode, 3) << pages.err.toStdString();

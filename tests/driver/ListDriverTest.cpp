@@ -166,13 +166,14 @@ TEST_F(ListDriver, StopDuringThePhotoListEndsAfterThatPhoto)
             listed << text;
     }
     EXPECT_EQ(listed, QStringList{QString::asprintf(Text::kPhotosListed, 1)});
-    // The stopped album is not downloaded.
-    EXPECT_EQ(QzoneSite().CountRequests(QStringLiteral("r1.photo.qq.com"), QStringLiteral("/psb")), 0);
+    // Transfers start as photos are listed: of the stopped album at most the
+    // photo listed before the stop is fetched.
+    EXPECT_LE(QzoneSite().CountRequests(QStringLiteral("r1.photo.qq.com"), QStringLiteral("/psb")), 1);
     EXPECT_EQ(t.core->m_byDownState, 0);
 }
 
 // The pages the driver reads itself: a Tieba post names its forum; a post
-// or user page that cannot be fetched ends the list quietly.
+// or user page that cannot be fetched ends the list, naming the failure.
 TEST_F(ListDriver, DriverPageLookups)
 {
     SimReply cut;
@@ -189,7 +190,9 @@ TEST_F(ListDriver, DriverPageLookups)
     {
         TestCore t;
         ASSERT_TRUE(t.RunList(1, QStringLiteral("https://tieba.baidu.com/p/404?pn=1")));
-        EXPECT_TRUE(t.ui->Messages().isEmpty());
+        // The page that failed is named, not only an empty list shown.
+        ASSERT_EQ(t.ui->Messages().size(), 1);
+        EXPECT_TRUE(t.ui->Messages().at(0).startsWith(QStringLiteral("无法连接 tieba.baidu.com："))) << t.ui->Messages().at(0).toStdString();
         ExpectIdle(t, 0);
         EXPECT_EQ(t.core->m_nListSubType, -1); // no reader ran
         EXPECT_EQ(t.core->m_strListParam1.get(), QStringLiteral("404"));
@@ -197,7 +200,8 @@ TEST_F(ListDriver, DriverPageLookups)
     {
         TestCore t;
         ASSERT_TRUE(t.RunList(3, QStringLiteral("http://www.renren.com/someone")));
-        EXPECT_TRUE(t.ui->Messages().isEmpty());
+        ASSERT_EQ(t.ui->Messages().size(), 1);
+        EXPECT_TRUE(t.ui->Messages().at(0).startsWith(QStringLiteral("无法连接 www.renren.com："))) << t.ui->Messages().at(0).toStdString();
         ExpectIdle(t, 0);
         EXPECT_EQ(t.core->m_nListSubType, -1);
     }
@@ -214,4 +218,18 @@ TEST_F(ListDriver, DriverPageLookups)
         ASSERT_EQ(fetched.size(), 1);
         EXPECT_EQ(fetched.at(0).Header("Accept-Encoding"), "gzip, deflate");
     }
+}
+
+// A site that cannot be reached lists nothing: the site's own message stays,
+// and a line after it names the host and why.
+TEST_F(ListDriver, AnUnreachableSiteIsNamedAfterTheEmptyListMessage)
+{
+    Net::SetConnectTo({QStringLiteral("::127.0.0.1:1")}); // nothing listens there
+    TestCore t;
+    ASSERT_TRUE(t.RunList(0, QStringLiteral("10001")));
+    ExpectIdle(t, 0);
+    ASSERT_FALSE(t.ui->Messages().isEmpty());
+    const QString last = t.ui->Messages().last();
+    EXPECT_TRUE(last.startsWith(Msg(Text::kQzoneEmpty) + QStringLiteral("\n无法连接 "))) << last.toStdString();
+    EXPECT_TRUE(last.endsWith(QStringLiteral(".qq.com：连接被拒绝"))) << last.toStdString();
 }

@@ -151,7 +151,8 @@ TEST_F(QzoneCli, ThrottlingShowsTheServiceMessage)
     EXPECT_TRUE(run.err.contains(QStringLiteral("nothing could be listed: alist3.photo.qq.com: HTTP 404")))
         << run.err.toStdString();
     EXPECT_EQ(Strings(run.json.value(QLatin1String("messages"))),
-              QStringList({QStringLiteral("对不起，您的操作过于频繁，请稍后再试"), Msg(Text::kQzoneEmpty)}));
+              QStringList({QStringLiteral("对不起，您的操作过于频繁，请稍后再试"),
+                           Msg(Text::kQzoneEmpty) + QStringLiteral("\nHTTP 404")}));
     EXPECT_TRUE(run.json.value(QLatin1String("albums")).toArray().isEmpty());
     EXPECT_TRUE(run.err.contains(QStringLiteral("您的操作过于频繁")));
 }
@@ -163,7 +164,7 @@ TEST_F(QzoneCli, PrivateSpaceQuestionYesOpensTheLoginPage)
     const CliRun list = Run({QStringLiteral("list"), QStringLiteral("--json"), QStringLiteral("10004")});
     ASSERT_EQ(list.exitCode, 4) << list.err.toStdString();
     EXPECT_EQ(Strings(list.json.value(QLatin1String("messages"))),
-              QStringList({Msg(Text::kQzonePrivateAsk), Msg(Text::kQzoneEmpty)}));
+              QStringList({Msg(Text::kQzonePrivateAsk), Msg(Text::kQzoneEmpty) + QStringLiteral("\nHTTP 404")}));
     EXPECT_TRUE(Strings(list.json.value(QLatin1String("login_urls"))).isEmpty());
 
     for (const bool yes : {true, false}) {
@@ -231,9 +232,22 @@ TEST_F(QzoneCli, DownloadFetchesMainAddressesThenFallBacks)
     EXPECT_EQ(view.Header("Referer"), QByteArray(kHome) + "10001");
     EXPECT_EQ(view.Header("Accept-Encoding"), "gzip, deflate");
 
-    // The password album asked once and, answered No, gave nothing.
+    // The password album asked once and, answered No, gave nothing: it is
+    // skipped, and the report, the album lines and the summary say so.
     EXPECT_TRUE(Strings(run.json.value(QLatin1String("messages"))).contains(Msg(Text::kQzonePasswordAsk)));
     EXPECT_TRUE(Strings(run.json.value(QLatin1String("login_urls"))).isEmpty());
+    const QJsonArray skipped = run.json.value(QLatin1String("skipped_albums")).toArray();
+    ASSERT_EQ(skipped.size(), 1);
+    EXPECT_EQ(skipped.at(0).toObject().value(QLatin1String("no")).toInt(), 3);
+    EXPECT_EQ(skipped.at(0).toObject().value(QLatin1String("reason")).toString(), Msg(Text::kNoteEncrypted));
+    EXPECT_EQ(run.json.value(QLatin1String("failed")).toInt(), 0);
+    EXPECT_EQ(run.json.value(QLatin1String("stopped")), QJsonValue(false));
+    EXPECT_EQ(run.json.value(QLatin1String("status")).toString(), QStringLiteral("下载完毕：3张，失败0张，跳过1个相册"));
+    EXPECT_TRUE(run.err.contains(QStringLiteral("0001 旅行：完成 (3/3)\n"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("0003 ")) && run.err.contains(QStringLiteral("：已跳过：加密相册\n")))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("3 of 3 photos downloaded, 0 failed, 1 albums skipped;")))
+        << run.err.toStdString();
 }
 
 TEST_F(QzoneCli, PasswordAlbumYesOpensItsPageAndAsksAgain)
@@ -273,6 +287,13 @@ TEST_F(QzoneCli, ExitStatuses)
         EXPECT_EQ(run.exitCode, 4) << c.args.join(u' ').toStdString() << "\n" << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.cause))) << run.err.toStdString();
     }
+    // The failed request of a site that does not answer is in the report.
+    const CliRun silent = Run({QStringLiteral("list"), QStringLiteral("--json"), QStringLiteral("99999")});
+    const QJsonArray errors = silent.json.value(QLatin1String("errors")).toArray();
+    ASSERT_FALSE(errors.isEmpty()) << silent.out.toStdString();
+    EXPECT_EQ(errors.at(0).toObject().value(QLatin1String("host")).toString(), QStringLiteral("route.store.qq.com"));
+    EXPECT_EQ(errors.at(0).toObject().value(QLatin1String("status")).toInt(), 404);
+    EXPECT_EQ(errors.at(0).toObject().value(QLatin1String("error")).toString(), QStringLiteral("HTTP 404"));
     // Usage errors.
     for (const QStringList &args : {QStringList{QStringLiteral("list")},
                                     QStringList{QStringLiteral("fetch"), QStringLiteral("1")},

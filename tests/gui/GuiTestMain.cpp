@@ -3,6 +3,7 @@
 // environment), with the documents folder of Qt's test mode.
 
 #include "GuiTestUtil.h"
+#include "QtTranslations.h"
 #include "WebEngineSetup.h"
 
 #include <QApplication>
@@ -18,6 +19,8 @@ int main(int argc, char **argv)
     RedirectDocumentsFolder();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    // As the program does: Qt's own buttons in Chinese.
+    LoadQtTranslations(app);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -132,6 +132,8 @@ TestWindow::~TestWindow()
 {
     if (!window)
         return;
+    // A run a test left going ends without the quit question.
+    window->StopWorkers();
     window->close();
     window->Core()->WaitIdle(30000);
     window.reset();

@@ -94,7 +94,7 @@ TEST_F(LoginBrowser, LoginThereIsCarriedByTheNextList)
     EXPECT_EQ(answerer.BrowserAddresses(), QStringList{QLatin1String(kLoginAddress)});
     EXPECT_TRUE(HasCookie("skey", "@AbCdE1234"));
     EXPECT_EQ(listStateWhileOpen, 1); // the reader waited for the browser
-    EXPECT_EQ(answerer.Texts().last(), Msg(Text::kQzoneEmpty));
+    EXPECT_EQ(answerer.Texts().last(), Msg(Text::kQzoneEmpty) + QStringLiteral("\nHTTP 404"));
     const QList<SimRequest> pages = [] {
         QList<SimRequest> found;
         for (const SimRequest &r : BrowserSite().Requests()) {

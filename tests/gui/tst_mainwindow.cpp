@@ -11,6 +11,7 @@
 
 #include "SiteSimulator.h"
 #include "core/Controls.h"
+#include "core/Messages.h"
 #include "core/SiteSettings.h"
 #include "core/SoftData.h"
 #include "core/StoredTexts.h"
@@ -136,8 +137,10 @@ TEST(MainWindow, StartUpTakesAnAddressFromTheClipboard)
         EXPECT_TRUE(t.window->isVisible());
         EXPECT_EQ(t.window->windowTitle(), QStringLiteral("Torvik多功能Sorvane"));
         EXPECT_EQ(Status(t, IDC_NOTICE), Deciphered(StoredText::NoticeLine));
-        // No update address is set: the version line shows.
-        EXPECT_EQ(Status(t, IDC_VERSION_LINE), VersionLine());
+        // No update address is set: nothing was checked, so the line shows
+        // the version and never says it is the newest.
+        EXPECT_EQ(Status(t, IDC_VERSION_LINE), VersionLine(false));
+        EXPECT_FALSE(Status(t, IDC_VERSION_LINE).contains(QStringLiteral("最新"))) << Status(t, IDC_VERSION_LINE).toStdString();
         EXPECT_FALSE(t.window->Control(IDC_UPDATE_LINK)->isVisible());
     }
     QGuiApplication::clipboard()->clear();
@@ -440,8 +443,15 @@ TEST(MainWindow, UpdateCheck)
     qputenv(kUpdateUrlVariable, "http://update.example.org/same");
     {
         TestWindow t;
-        EXPECT_EQ(Status(t, IDC_VERSION_LINE), VersionLine());
+        EXPECT_EQ(Status(t, IDC_VERSION_LINE), VersionLine(true));
         EXPECT_TRUE(opened.urls.isEmpty());
+        EXPECT_TRUE(answerer.Texts().isEmpty());
+    }
+    // An address that answers with an error page checked nothing.
+    qputenv(kUpdateUrlVariable, "http://update.example.org/missing");
+    {
+        TestWindow t;
+        EXPECT_EQ(Status(t, IDC_VERSION_LINE), VersionLine(false));
         EXPECT_TRUE(answerer.Texts().isEmpty());
     }
 
@@ -475,15 +485,24 @@ TEST(MainWindow, ClosingDoesNotWaitForARunningList)
     ASSERT_TRUE(WaitUntil([&] { return site.CountRequests(QStringLiteral("*"), QStringLiteral("/GetRoute")) > 0; }));
     EXPECT_EQ(core->m_byGetListState, 1);
 
-    // Closed and destroyed while the list thread waits for its reply.
+    // A quit while the list runs asks first: No keeps the window and the list.
+    answerer.SetAnswers({false});
     t->window->close();
+    ProcessEvents();
+    EXPECT_EQ(answerer.Questions(), QStringList{Msg(Text::kQuitWhileBusy)});
+    EXPECT_EQ(core->m_byGetListState, 1);
+    EXPECT_TRUE(t->window->isVisible());
+    // Closed (Yes) and destroyed while the list thread waits for its reply.
+    answerer.SetAnswers({true});
+    t->window->close();
+    ProcessEvents();
     EXPECT_EQ(core->m_byGetListState, 2);
     t->window.reset();
     EXPECT_FALSE(core->WaitIdle(0));
     // The list thread ends on its own and reaches no window.
     EXPECT_TRUE(core->WaitIdle(30000));
     ProcessEvents(200);
-    EXPECT_TRUE(answerer.Texts().isEmpty());
+    EXPECT_EQ(answerer.Texts().size(), 2); // the two quit questions, nothing after
     t.reset();
     Net::SetConnectTo({});
 }

@@ -22,7 +22,7 @@ echo "Depends: $depends"
 failures=0
 # Computed from the binaries, and named by hand for what they load.
 expected=(libc6 libqt6core6 libcurl4 ca-certificates)
-[ "$gui" = ON ] && expected+=(libqt6widgets6 libqt6webenginecore6 libqt6webenginecore6-bin libqt6webengine6-data fonts-noto-cjk)
+[ "$gui" = ON ] && expected+=(libqt6widgets6 libqt6webenginecore6 libqt6webenginecore6-bin libqt6webengine6-data fonts-noto-cjk qt6-translations-l10n)
 for package in "${expected[@]}"; do
     grep -Eq "(^|[ ,|])$package( |,|\$)" <<<"$depends" || { echo "FAIL: Depends lacks $package" >&2; failures=1; }
 done

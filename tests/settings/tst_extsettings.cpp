@@ -132,6 +132,20 @@ TEST_F(ExtSettingsTest, EveryKeyIsReadAndEditsShowAtTheNextRead)
     EXPECT_EQ(ext.byQzoneV2Charset, 0);
 }
 
+TEST_F(ExtSettingsTest, RequestPacingPerSite)
+{
+    // Keys are the --site names; what does not read as a pause is ignored.
+    const ExtSettings ext = Read(QStringLiteral("[请求间隔]\r\n"
+                                                "sina=0.5-1.5\r\n"
+                                                "BAIDU = 0\r\n"
+                                                "instagram=2\r\n"
+                                                "shop=soon\r\n"
+                                                "weibo=3\r\n"));
+    const QMap<int, Pacing> expected{{1, Pacing{0, 0}}, {4, Pacing{500, 1500}}, {17, Pacing{2000, 2000}}};
+    EXPECT_EQ(ext.sitePacing, expected);
+    EXPECT_TRUE(Read(QStringLiteral("[other]\r\nx=1\r\n")).sitePacing.isEmpty());
+}
+
 TEST_F(ExtSettingsTest, CharsetValues)
 {
     struct Case {

@@ -4,6 +4,7 @@
 #include "core/Recognition.h"
 #include "core/SiteTable.h"
 #include "core/SoftData.h"
+#include "net/NetSession.h"
 
 #include <QFile>
 #include <QSet>
@@ -97,4 +98,18 @@ TEST(SiteTable, SiteListInTheDocsIsCurrent)
     const QString docs = QString::fromUtf8(file.readAll());
     EXPECT_TRUE(docs.contains(SiteSupportTable()))
         << "docs/sites.md is out of date; its table is:\n" << SiteSupportTable().toStdString();
+}
+
+TEST(SiteTable, BanningSitesPaceTheirPageHostsOnly)
+{
+    ApplySitePacing({});
+    EXPECT_TRUE(Net::Gates().PacingOf(QStringLiteral("tieba.baidu.com")).IsOn());
+    EXPECT_TRUE(Net::Gates().PacingOf(QStringLiteral("photo.weibo.com")).IsOn());
+    for (const char *image : {"imgsrc.baidu.com", "scontent.cdninstagram.com", "user.qzone.qq.com"})
+        EXPECT_FALSE(Net::Gates().PacingOf(QLatin1String(image)).IsOn()) << image;
+    // A site's own setting, off included, replaces the default.
+    ApplySitePacing({{1, Pacing{}}, {4, Pacing{1000, 2000}}});
+    EXPECT_FALSE(Net::Gates().PacingOf(QStringLiteral("tieba.baidu.com")).IsOn());
+    EXPECT_EQ(Net::Gates().PacingOf(QStringLiteral("photo.weibo.com")), (Pacing{1000, 2000}));
+    Net::Gates().Reset();
 }

@@ -150,3 +150,15 @@ void ScriptedUi::PoolFinished(int seconds, int photos)
     QMutexLocker lock(&m_lock);
     m_poolRuns.append({seconds, photos});
 }
+
+QList<AlbumOutcome> ScriptedUi::Outcomes() const
+{
+    QMutexLocker lock(&m_lock);
+    return m_outcomes;
+}
+
+void ScriptedUi::AlbumEnded(const AlbumOutcome &outcome)
+{
+    QMutexLocker lock(&m_lock);
+    m_outcomes.append(outcome);
+}

@@ -32,6 +32,7 @@ public:
     QList<ST_PERLISTRECORD> ShownAlbums() const;
     QStringList OpenedFolders() const;
     QList<QPair<int, int>> PoolRuns() const;       // (seconds, photos)
+    QList<AlbumOutcome> Outcomes() const;          // AlbumEnded, in order
     QStringList HistoryEntries(int control) const;
     int ClearCount() const;
     int RefreshCount() const;
@@ -52,6 +53,7 @@ public:
     void HistoryAdded(int control, const QString &text) override;
     void OpenFolder(const QString &path) override;
     void PoolFinished(int seconds, int photos) override;
+    void AlbumEnded(const AlbumOutcome &outcome) override;
 
 private:
     mutable QMutex m_lock;
@@ -65,6 +67,7 @@ private:
     QHash<int, QStringList> m_history;
     QList<ST_PERLISTRECORD> m_albums;
     QList<QPair<int, int>> m_poolRuns;
+    QList<AlbumOutcome> m_outcomes;
     int m_clears = 0;
     int m_refreshes = 0;
 };

@@ -66,6 +66,12 @@ bool ParseReply(const QJsonObject &o, const QString &baseDir, SimReply &r, QStri
     r.stallAfter = qint64(o.value(QLatin1String("stall_after")).toDouble(-1));
     r.stallMs = o.value(QLatin1String("stall_ms")).toInt(0);
     r.cutAfter = qint64(o.value(QLatin1String("cut_after")).toDouble(-1));
+    r.etag = o.value(QLatin1String("etag")).toString().toUtf8();
+    r.lastModified = o.value(QLatin1String("last_modified")).toString().toUtf8();
+    const QJsonValue retryAfter = o.value(QLatin1String("retry_after"));
+    r.retryAfter = retryAfter.isDouble() ? QByteArray::number(qint64(retryAfter.toDouble()))
+                                         : retryAfter.toString().toUtf8();
+    r.ranges = o.value(QLatin1String("ranges")).toBool(false);
     return true;
 }
 

@@ -78,6 +78,7 @@ bool SimRequest::HasHeader(const QByteArray &name) const
 struct SiteSimulator::Impl {
     std::unique_ptr<httplib::Server> server;
     std::thread thread;
+    const std::chrono::steady_clock::time_point made = std::chrono::steady_clock::now();
     int port = 0;
 
     mutable std::mutex mutex; // routes, hits, requests
@@ -100,7 +101,7 @@ struct SiteSimulator::Impl {
 
     bool Start(std::unique_ptr<httplib::Server> svr, quint16 wanted);
     void Handle(const httplib::Request &req, httplib::Response &res);
-    void Serve(const SimReply &reply, const QString &path, httplib::Response &res,
+    void Serve(const SimReply &reply, const SimRequest &request, httplib::Response &res,
                std::shared_ptr<void> activeToken);
 
     // Counts one request as being answered for as long as the token lives:
@@ -125,6 +126,7 @@ struct BodyStream {
     qint64 length = 0;     // bytes of the real body
     qint64 announced = 0;  // what Content-Length says
     qint64 sent = 0;
+    qint64 offset = 0;     // a range reply starts here in the real body
     bool generated = false;
     int chunkSize = 0;
     int chunkDelayMs = 0;
@@ -290,6 +292,17 @@ QList<SimRequest> SiteSimulator::Requests() const
     return d->requests;
 }
 
+QList<SimRequest> SiteSimulator::RequestsTo(const QString &host) const
+{
+    std::lock_guard lock(d->mutex);
+    QList<SimRequest> found;
+    for (const SimRequest &r : d->requests) {
+        if (r.host.compare(host, Qt::CaseInsensitive) == 0)
+            found.append(r);
+    }
+    return found;
+}
+
 int SiteSimulator::CountRequests(const QString &host, const QString &path) const
 {
     std::lock_guard lock(d->mutex);
@@ -337,6 +350,9 @@ bool RouteMatches(const SimRoute &route, const SimRequest &r, const httplib::Req
 void SiteSimulator::Impl::Handle(const httplib::Request &req, httplib::Response &res)
 {
     std::shared_ptr<void> activeToken = CountActive();
+    // httplib would answer a Range itself, on top of the simulator's own
+    // range replies and blind to If-Range: the routes decide alone.
+    const_cast<httplib::Request &>(req).ranges.clear();
     SimRequest r;
     r.method = QString::fromStdString(req.method);
     r.host = StripPort(QString::fromStdString(req.get_header_value("Host")));
@@ -353,6 +369,7 @@ void SiteSimulator::Impl::Handle(const httplib::Request &req, httplib::Response 
         r.headers.append({QByteArray::fromStdString(h.first), QByteArray::fromStdString(h.second)});
     r.body = QByteArray::fromStdString(req.body);
     r.clientPort = quint16(req.remote_port);
+    r.atMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - made).count();
 
     SimReply reply;
     bool found = false;
@@ -374,12 +391,30 @@ void SiteSimulator::Impl::Handle(const httplib::Request &req, httplib::Response 
         reply.body = kNotFound;
         reply.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/html")));
     }
-    Serve(reply, r.path, res, std::move(activeToken));
+    Serve(reply, r, res, std::move(activeToken));
 }
 
-void SiteSimulator::Impl::Serve(const SimReply &reply, const QString &path, httplib::Response &res,
+namespace {
+
+// The N of "bytes=N-" (or "bytes=N-M", whose end is not honoured: the rest
+// is sent); -1 when the header is absent or another form.
+qint64 RangeStart(const QByteArray &range)
+{
+    if (!range.startsWith("bytes="))
+        return -1;
+    const QByteArray spec = range.mid(6);
+    const qsizetype dash = spec.indexOf('-');
+    bool ok = false;
+    const qint64 start = dash > 0 ? spec.left(dash).toLongLong(&ok) : -1;
+    return ok && start >= 0 ? start : -1;
+}
+
+} // namespace
+
+void SiteSimulator::Impl::Serve(const SimReply &reply, const SimRequest &request, httplib::Response &res,
                                 std::shared_ptr<void> activeToken)
 {
+    const QString &path = request.path;
     if (reply.delayMs > 0 && !SleepMs(reply.delayMs))
         return;
     res.status = (!reply.redirect.isEmpty() && reply.status == 200) ? 302 : reply.status;
@@ -394,6 +429,11 @@ void SiteSimulator::Impl::Serve(const SimReply &reply, const QString &path, http
     }
     if (!reply.redirect.isEmpty())
         res.set_header("Location", reply.redirect.toStdString());
+    for (const auto &[name, value] : {std::pair{"ETag", reply.etag}, std::pair{"Last-Modified", reply.lastModified},
+                                      std::pair{"Retry-After", reply.retryAfter}}) {
+        if (!value.isEmpty())
+            res.set_header(name, value.toStdString());
+    }
 
     auto body = std::make_shared<BodyStream>();
     if (reply.size >= 0 && !reply.gzip) {
@@ -411,6 +451,28 @@ void SiteSimulator::Impl::Serve(const SimReply &reply, const QString &path, http
         }
         body->bytes = bytes;
         body->length = bytes.size();
+    }
+    if (reply.ranges && !reply.gzip) {
+        res.set_header("Accept-Ranges", "bytes");
+        const qint64 start = RangeStart(request.Header("Range"));
+        const QByteArray ifRange = request.Header("If-Range");
+        const bool current = ifRange.isEmpty() || (!reply.etag.isEmpty() && ifRange == reply.etag)
+            || (!reply.lastModified.isEmpty() && ifRange == reply.lastModified);
+        if (start >= body->length && current) {
+            res.status = 416;
+            res.set_header("Content-Range", QStringLiteral("bytes */%1").arg(body->length).toStdString());
+            res.set_header("Content-Type", contentType);
+            return;
+        }
+        if (start >= 0 && current) {
+            res.status = 206;
+            res.set_header("Content-Range",
+                           QStringLiteral("bytes %1-%2/%3").arg(start).arg(body->length - 1).arg(body->length).toStdString());
+            if (!body->generated)
+                body->bytes = body->bytes.mid(start);
+            body->offset = start;
+            body->length -= start;
+        }
     }
     body->announced = reply.contentLength >= 0 ? reply.contentLength : body->length;
     body->chunkSize = reply.chunkSize;
@@ -452,7 +514,7 @@ void SiteSimulator::Impl::Serve(const SimReply &reply, const QString &path, http
             if (piece > 0) {
                 if (b.generated) {
                     std::string chunk(size_t(piece), '\0');
-                    Generate(chunk.data(), b.sent, piece);
+                    Generate(chunk.data(), b.offset + b.sent, piece);
                     ok = sink.write(chunk.data(), chunk.size());
                 } else {
                     ok = sink.write(b.bytes.constData() + b.sent, size_t(piece));

@@ -39,6 +39,14 @@ struct SimReply {
     int stallMs = 0;             // ... send nothing for this long, then go on
     qint64 cutAfter = -1;        // >= 0: close the connection after this many body bytes
     QString redirect;            // Location; the status becomes 302 unless given
+    QByteArray etag;             // sent as ETag (give the quotes: "\"v1\"")
+    QByteArray lastModified;     // sent as Last-Modified
+    QByteArray retryAfter;       // sent as Retry-After: seconds or an HTTP date
+    // Range requests: "Range: bytes=N-" gets 206 with the rest and
+    // "Content-Range: bytes N-LAST/LENGTH", unless an If-Range names neither
+    // the ETag nor the Last-Modified (then the whole body, 200); N at or past
+    // the end gets 416. Not for gzip replies.
+    bool ranges = false;
 };
 
 struct SimRoute {
@@ -57,6 +65,7 @@ struct SimRequest {
     SimHeaders headers;
     QByteArray body;
     quint16 clientPort = 0; // the connection's local port on the client side
+    qint64 atMs = 0;        // arrival, milliseconds on a steady clock since the server was made
 
     // The first header of that name (case-insensitive); empty when absent.
     QByteArray Header(const QByteArray &name) const;
@@ -87,6 +96,8 @@ public:
     void ClearRoutes();
 
     QList<SimRequest> Requests() const;
+    // The requests to host (any case), oldest first.
+    QList<SimRequest> RequestsTo(const QString &host) const;
     // Requests whose host matches (or any when "*") and whose path is path.
     int CountRequests(const QString &host, const QString &path) const;
     void ClearRequests();

@@ -114,17 +114,18 @@ void GetBabytreePhotos2(CVantrelCore &wnd, int position)
     // The listed picture is a thumbnail: the photo's own page, asked for in
     // its large view, names the photo. Without that page the thumbnail is
     // the best there is.
+    CVantrelCore *core = &wnd;
     PageOptions photoPage = table.request;
-    photoPage.stopRequested = [&wnd] { return DownloadStopRequested(wnd); };
-    table.onPiece = [&wnd, photoPage](PieceValues &photo) {
+    photoPage.stopRequested = [core] { return DownloadStopRequested(*core); };
+    table.photoFromPage = [core, photoPage](const PieceValues &photo) {
         QString address = SiteAddress(Host::kBabytreeWww, photo.keys[0]);
         address.replace(QLatin1String("#detail"), QLatin1String("&show=big"));
-        if (std::optional<QString> page = FetchPage(wnd, address, photoPage)) {
+        if (std::optional<QString> page = FetchPage(*core, address, photoPage)) {
             const QString large = CutBetween(*page, u"src=\"", u"\"");
             if (!large.isEmpty())
-                photo.photo = large;
+                return large;
         }
-        return true;
+        return photo.photo;
     };
     ListPhotoPages(wnd, position, table);
 }

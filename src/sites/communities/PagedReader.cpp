@@ -2,6 +2,8 @@
 
 #include "core/VantrelCore.h"
 #include "download/AddPhoto.h"
+#include "download/PhotoHandover.h"
+#include "net/NetSession.h"
 #include "sites/ReaderKit.h"
 #include "text/FileName.h"
 
@@ -165,7 +167,12 @@ int RunPages(CVantrelCore &wnd, RunKind kind, int position, const PagedTable &ta
             } else {
                 if (values.description.isEmpty() && table.albumNameForBlankDescription)
                     values.description = album.strName;
-                AddPhoto(wnd, values.photo, values.description, values.headers, position);
+                if (table.photoFromPage) {
+                    const auto resolve = [from = table.photoFromPage, values] { return ResolvedPhoto(from(values)); };
+                    AddPhotoToResolve(wnd, resolve, values.description, values.headers, position);
+                } else {
+                    AddPhoto(wnd, values.photo, values.description, values.headers, position);
+                }
             }
             if (StopRequested(wnd, kind))
                 return handedOver;

@@ -125,6 +125,10 @@ struct PagedTable {
     std::function<bool(const QString &page)> onPage;
     // Called with each piece once its fields are read; false skips the piece.
     std::function<bool(PieceValues &values)> onPiece;
+    // Photo runs: a photo whose address needs a page of its own; it gets
+    // the piece (onPiece done) and returns the address. It runs on any
+    // thread, while the pages go on being read.
+    std::function<QString(const PieceValues &values)> photoFromPage;
 };
 
 // The request of a community page: GET, 20 s, one attempt, gzip accepted,

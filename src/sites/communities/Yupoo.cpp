@@ -6,6 +6,7 @@
 #include "core/Messages.h"
 #include "core/VantrelCore.h"
 #include "download/AddPhoto.h"
+#include "download/PhotoHandover.h"
 #include "sites/ReaderKit.h"
 #include "sites/Readers.h"
 #include "text/FileName.h"
@@ -136,19 +137,16 @@ void GetAlbumIndex(const QString &input, CVantrelCore &wnd)
     }
 }
 
-// The address a photo is downloaded from; empty to skip it. nullopt ends the
-// album: the site refuses originals to visitors who are not logged in.
-std::optional<QString> PhotoAddress(CVantrelCore &wnd, const QString &thumbnail, const QString &originalPage)
+// The photo of an original-size page, the thumbnail when the page cannot be
+// read; the album ends when the site refuses originals to visitors who are
+// not logged in. It runs on any thread.
+ResolvedPhoto OriginalPhoto(CVantrelCore &wnd, const QString &thumbnail, const QString &originalPage)
 {
-    if (wnd.CurrentSaveSet().wOptions & OPT_YUPOO_BIG)
-        return QString(thumbnail).replace(QStringLiteral("/small."), QStringLiteral("/big."));
     const std::optional<QString> reply = FetchPage(wnd, originalPage, PhotosPage(wnd, originalPage));
     if (!reply)
         return thumbnail;
-    if (reply->contains(u"无法查看该照片的原图")) {
-        wnd.Ui().Message(Msg(Text::kYupooLoginNeeded));
-        return std::nullopt;
-    }
+    if (reply->contains(u"无法查看该照片的原图"))
+        return ResolvedPhoto::EndOfAlbum(Msg(Text::kYupooLoginNeeded));
     QString page = *reply;
     const QString image = CutBetween(page, u"<img src=\"", u"\"", CUT_CONSUME);
     return image.contains(u"http") ? image : thumbnail;
@@ -173,8 +171,17 @@ void GetYupooPhotos(CVantrelCore &wnd, int position)
     TruncateAt(base, u"albums/");
     wnd.m_strListParam1.set(base);
     const QString referer = RefererLine(album.strUrl);
+    const bool bigPictures = wnd.CurrentSaveSet().wOptions & OPT_YUPOO_BIG;
 
-    QString description;
+    // Written once, into the album's own folder, as soon as its first photo
+    // is kept: before that the folder is still the run's.
+    auto description = std::make_shared<QString>();
+    const AfterPhoto writeDescription = [description](CVantrelCore &core) {
+        if (description->isEmpty() || core.m_photoList.Count() == 0)
+            return;
+        WriteUtf16File(core.m_photoList.folder, QString::fromUtf16(kDescriptionFile), ToUtf16Le(*description));
+        description->clear();
+    };
     PagingGuard guard;
     for (int pageNum = 1;; ++pageNum) {
         const QString address = album.strUrl + QStringLiteral("page%1/?style=detail").arg(pageNum);
@@ -194,8 +201,8 @@ void GetYupooPhotos(CVantrelCore &wnd, int position)
         }
         QString page = *reply;
         if (pageNum == 1) {
-            description = CutBetween(page, u"adescription\">", u"</", CUT_CONSUME).trimmed();
-            description.replace(QStringLiteral("<br />"), QStringLiteral("\r\n"));
+            *description = CutBetween(page, u"adescription\">", u"</", CUT_CONSUME).trimmed();
+            description->replace(QStringLiteral("<br />"), QStringLiteral("\r\n"));
         }
         QStringList pieces;
         if (SplitBy(page, u"class=\"PhotoGrid", pieces) == 0)
@@ -210,17 +217,19 @@ void GetYupooPhotos(CVantrelCore &wnd, int position)
             if (title.isEmpty())
                 title = album.strName;
             const QString thumbnail = CutBetween(piece, u"src=\"", u"\"", CUT_CONSUME);
-            const std::optional<QString> image = PhotoAddress(wnd, thumbnail, originalPage);
-            if (!image)
-                return;
-            if (image->isEmpty())
-                continue;
-            AddPhoto(wnd, *image, title, referer, position);
-            // Once per album, and only into the album's own folder: before its
-            // first photo is kept the folder is still the run's.
-            if (pageNum == 1 && !description.isEmpty() && wnd.m_photoList.Count() > 0) {
-                WriteUtf16File(wnd.m_photoList.folder, QString::fromUtf16(kDescriptionFile), ToUtf16Le(description));
-                description.clear();
+            const AfterPhoto after = pageNum == 1 ? writeDescription : AfterPhoto();
+            if (bigPictures) {
+                AddPhoto(wnd, QString(thumbnail).replace(QStringLiteral("/small."), QStringLiteral("/big.")), title,
+                         referer, position);
+                if (after)
+                    after(wnd);
+            } else {
+                CVantrelCore *core = &wnd;
+                const PhotoResolver original = [core, thumbnail, originalPage] {
+                    return OriginalPhoto(*core, thumbnail, originalPage);
+                };
+                if (!AddPhotoToResolve(wnd, original, title, referer, position, after))
+                    return;
             }
             if (DownloadStopRequested(wnd))
                 return;

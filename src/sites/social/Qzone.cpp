@@ -147,7 +147,9 @@ void GetQzoneAlbumsV2(QString &input, CVantrelCore &wnd)
     const QString referer = QzoneReferer(qq);
     const std::optional<QString> reply = FetchPage(wnd, RouteAddress(qq), GzipHeaders(referer), TEXT_INFLATE);
     if (!reply) {
-        wnd.Ui().Message(Msg(Text::kQzoneError1));
+        // A login wall ended the list; that is said once, by the list's end.
+        if (wnd.BlockedAt().isEmpty())
+            wnd.Ui().Message(Msg(Text::kQzoneError1));
         return;
     }
     Route route{*reply};
@@ -175,7 +177,9 @@ void GetQzoneAlbumsV3(QString &input, CVantrelCore &wnd)
     const QString referer = QzoneReferer(qq);
     const std::optional<QString> reply = FetchPage(wnd, RouteAddress(qq), referer, wnd.m_ext.byQzoneV3Charset);
     if (!reply) {
-        wnd.Ui().Message(Msg(Text::kQzoneError1));
+        // A login wall ended the list; that is said once, by the list's end.
+        if (wnd.BlockedAt().isEmpty())
+            wnd.Ui().Message(Msg(Text::kQzoneError1));
         return;
     }
     Route route{*reply};

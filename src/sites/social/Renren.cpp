@@ -8,6 +8,7 @@
 #include "core/Messages.h"
 #include "core/VantrelCore.h"
 #include "download/AddPhoto.h"
+#include "download/PhotoHandover.h"
 #include "sites/ReaderKit.h"
 #include "sites/Readers.h"
 #include "text/FileName.h"
@@ -182,12 +183,10 @@ std::optional<QString> RenameFromAlbumPage(CVantrelCore &wnd, int position, cons
 }
 
 // The address of the large photo when the list names only a smaller one: the
-// last photo box of the photo's large page, else the address as it is.
-QString LargePhotoAddress(CVantrelCore &wnd, const QString &albumBase, const QString &photoId, const QString &address)
+// last photo box of the photo's large page, else the address as it is. It
+// runs on any thread.
+QString LargePhotoAddress(CVantrelCore &wnd, const QString &owner, const QString &photoId, const QString &address)
 {
-    QString owner = albumBase;
-    TruncateAt(owner, u"/album-");
-    wnd.m_strListParam2.set(owner);
     std::optional<QString> page =
         FetchPage(wnd, owner + QStringLiteral("/photo-") + photoId + QStringLiteral("/large?xtype=album"),
                   QString::fromUtf16(kGzipHeader), kPageText);
@@ -219,7 +218,7 @@ void GetRenrenPhotos(CVantrelCore &wnd, int position)
 
     PagingGuard guard;
     for (int page = 0;; ++page) {
-        if (wnd.m_photoList.Count() == 0 && !RenameFromAlbumPage(wnd, position, album.strUrl))
+        if (PhotosHandedOver(wnd) == 0 && !RenameFromAlbumPage(wnd, position, album.strUrl))
             return;
         const QString listUrl = base + QStringLiteral("/bypage/ajax?curPage=%1&pagenum=65535").arg(page);
         const std::optional<QString> reply = FetchText(wnd, listUrl);
@@ -236,9 +235,21 @@ void GetRenrenPhotos(CVantrelCore &wnd, int position)
             QString description = UnescapeUnicode(CutBetween(piece, u"\"title\":\"", u"\"", CUT_CONSUME));
             if (description.isEmpty())
                 description = albumName;
-            if (!address.contains(QLatin1String("original_")) && !address.contains(QLatin1String("xlarge_")))
-                address = LargePhotoAddress(wnd, base, CutBetween(piece, u"\"photoId\":\"", u"\""), address);
-            AddPhoto(wnd, address, description, headers, position);
+            if (!address.contains(QLatin1String("original_")) && !address.contains(QLatin1String("xlarge_"))) {
+                QString owner = base;
+                TruncateAt(owner, u"/album-");
+                wnd.m_strListParam2.set(owner);
+                CVantrelCore *core = &wnd;
+                const QString photoId = CutBetween(piece, u"\"photoId\":\"", u"\"");
+                AddPhotoToResolve(
+                    wnd,
+                    [core, owner, photoId, address] {
+                        return ResolvedPhoto(LargePhotoAddress(*core, owner, photoId, address));
+                    },
+                    description, headers, position);
+            } else {
+                AddPhoto(wnd, address, description, headers, position);
+            }
             if (DownloadStopRequested(wnd))
                 return;
         }

@@ -6,6 +6,7 @@
 #include "grid/DlgFind.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,7 +25,8 @@ TEST_F(GridTest, ListRowsShowNumberNameCountAndNotes)
 
     ASSERT_EQ(m_grid->GridRowCount(), 4); // the header and three albums
     EXPECT_EQ(RowTexts(0), (QStringList{QString::fromUtf8("序号"), QString::fromUtf8("名称"),
-                                        QString::fromUtf8("数量"), QString::fromUtf8("备注"), {}, {}}));
+                                        QString::fromUtf8("数量"), QString::fromUtf8("备注"),
+                                        QString::fromUtf8("进度"), {}}));
     EXPECT_EQ(RowTexts(1), (QStringList{"0001", "Spring", "   7", "", "", ""}));
     EXPECT_EQ(RowTexts(2), (QStringList{"0002", kHan, QString::fromUtf8("未知"), QString::fromUtf8("私密相册"), "", ""}));
     EXPECT_EQ(RowTexts(3), (QStringList{"0003", "Third", "12345", "00000042", "", ""}));
@@ -34,9 +36,22 @@ TEST_F(GridTest, ListRowsShowNumberNameCountAndNotes)
     // The header row is the view's header, not a data row.
     EXPECT_EQ(m_grid->model()->rowCount(), 3);
     EXPECT_EQ(m_grid->model()->headerData(1, Qt::Horizontal).toString(), QString::fromUtf8("名称"));
-    const QList<int> widths{50, 575, 50, 100, 0, 0};
-    for (int c = 0; c < 6; ++c)
-        EXPECT_EQ(m_grid->columnWidth(c), widths[c]) << "column " << c;
+    // The name takes the room the other columns leave; column 5 stays unseen.
+    const QList<int> widths{50, -1, 50, 100, 110, -1};
+    for (int c = 0; c < 6; ++c) {
+        if (widths[c] >= 0)
+            EXPECT_EQ(m_grid->columnWidth(c), widths[c]) << "column " << c;
+    }
+    EXPECT_EQ(m_grid->horizontalHeader()->sectionResizeMode(1), QHeaderView::Stretch);
+    EXPECT_TRUE(m_grid->isColumnHidden(5));
+    m_grid->resize(700, 300);
+    m_grid->show();
+    QCoreApplication::processEvents();
+    const int before = m_grid->columnWidth(1);
+    m_grid->resize(900, 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_grid->columnWidth(1), before + 200);
+    m_grid->hide();
     EXPECT_EQ(m_grid->selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_EQ(m_grid->selectionMode(), QAbstractItemView::ExtendedSelection);
 }
@@ -124,6 +139,44 @@ TEST_F(GridTest, FilterShowsMatchingNamesOnceThenAll)
     EXPECT_EQ(m_grid->GridRowCount(), 6);
 }
 
+// An active filter is known to the window (its heading) until it is ended or
+// a new list starts.
+TEST_F(GridTest, ActiveFilterLastsUntilEndedOrANewList)
+{
+    for (const char *name : {"cat one", "dog", "cat two"})
+        AddAlbum(QString::fromUtf8(name));
+    int changes = 0;
+    QObject::connect(m_grid.get(), &CMyGridCtrl::filterChanged, [&] { ++changes; });
+    m_grid->ApplyFilter(QStringLiteral("dog"));
+    EXPECT_EQ(m_grid->ActiveFilter(), QStringLiteral("dog"));
+    EXPECT_EQ(m_grid->ShownAlbumCount(), 1);
+    EXPECT_EQ(changes, 1);
+    m_grid->ApplyFilter(QString()); // "取消筛选"
+    EXPECT_TRUE(m_grid->ActiveFilter().isEmpty());
+    EXPECT_EQ(m_grid->ShownAlbumCount(), 3);
+    m_grid->ApplyFilter(QStringLiteral("cat"));
+    m_grid->ClearAlbums();
+    EXPECT_TRUE(m_grid->ActiveFilter().isEmpty());
+    EXPECT_EQ(changes, 4);
+}
+
+// The progress column follows a download and survives a rebuild of the view.
+TEST_F(GridTest, ProgressColumnKeepsEachAlbumsState)
+{
+    AddAlbum(QStringLiteral("A"));
+    AddAlbum(QStringLiteral("B"));
+    m_grid->SetAlbumProgress(0, QStringLiteral("12/40"));
+    m_grid->SetAlbumProgress(1, QStringLiteral("已跳过：加密相册"));
+    EXPECT_EQ(m_grid->CellText(1, 4), QStringLiteral("12/40"));
+    m_grid->SetAlbumProgress(0, QStringLiteral("完成"));
+    m_grid->ApplyFilter(QStringLiteral("A"));
+    EXPECT_EQ(m_grid->CellText(1, 4), QStringLiteral("完成"));
+    m_grid->ApplyFilter(QString());
+    EXPECT_EQ(m_grid->CellText(2, 4), QStringLiteral("已跳过：加密相册"));
+    m_grid->ClearAlbums();
+    EXPECT_TRUE(m_grid->AlbumProgress(0).isEmpty());
+}
+
 TEST_F(GridTest, FindRowWrapsAroundWithItsOptions)
 {
     // Rows 1..5
@@ -200,6 +253,13 @@ TEST_F(GridTest, FindWindowSearchesAndHoldsTheGridToSingleRows)
     find->findChild<QCheckBox *>(QStringLiteral("wholeCell"))->setChecked(true);
     find->findChild<QPushButton *>(QStringLiteral("previous"))->click(); // only "Album 1" is whole
     EXPECT_EQ(m_grid->SelectedAlbums(), (QList<int>{0}));
+    EXPECT_TRUE(find->AnswerText().isEmpty());
+    // Nothing matches: the window says so, and a new keyword clears it.
+    find->findChild<QLineEdit *>(QStringLiteral("keyword"))->setText(QStringLiteral("no such album"));
+    next->click();
+    EXPECT_EQ(find->AnswerText(), QString::fromUtf8("找不到"));
+    find->findChild<QLineEdit *>(QStringLiteral("keyword"))->setText(QStringLiteral("album"));
+    EXPECT_TRUE(find->AnswerText().isEmpty());
 
     find->findChild<QPushButton *>(QStringLiteral("close"))->click();
     EXPECT_FALSE(find->isVisible());

@@ -3,13 +3,17 @@
 // cover, the interrupt question, and a grid destroyed under a running thread.
 
 #include "GridFixture.h"
+#include "grid/GridModel.h"
 
 #include "SiteSimulator.h"
+#include "grid/GridModel.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 
 namespace {
 
@@ -96,6 +100,29 @@ TEST_F(GridTest, ThumbnailRowsOfSix)
         ASSERT_TRUE(WaitFor([this] { return m_grid->ThumbnailState() == 0; }));
         ASSERT_TRUE(SwitchAndWait(false));
     }
+}
+
+// An album without a cover is a tile that tells its count and notes.
+TEST_F(GridTest, AlbumsWithoutACoverShowCountAndNotes)
+{
+    AddAlbum(QStringLiteral("Plain"), {}, 7);
+    AddAlbum(QStringLiteral("Locked"), {}, -1, ALBUM_ENCRYPTED);
+    ASSERT_TRUE(SwitchAndWait(true));
+    EXPECT_FALSE(m_grid->CellHasImage(0, 0));
+    EXPECT_EQ(m_grid->model()->index(0, 0).data(kDetailRole).toString(), QStringLiteral("7\n"));
+    EXPECT_EQ(m_grid->model()->index(0, 1).data(kDetailRole).toString(), QStringLiteral("未知\n加密相册"));
+    // Painting such a tile draws more than the background.
+    QImage tile(m_grid->columnWidth(0), m_grid->rowHeight(0), QImage::Format_RGB32);
+    tile.fill(Qt::white);
+    QPainter painter(&tile);
+    QStyleOptionViewItem option;
+    option.rect = tile.rect();
+    option.fontMetrics = m_grid->fontMetrics();
+    option.font = m_grid->font();
+    m_grid->itemDelegate()->paint(&painter, option, m_grid->model()->index(0, 1));
+    painter.end();
+    EXPECT_NE(tile.pixel(tile.width() / 2, tile.height() / 3), QColor(Qt::white).rgb());
+    ASSERT_TRUE(SwitchAndWait(false));
 }
 
 TEST_F(GridTest, SelectedAlbumsInGridOrderInTheThumbnailView)
@@ -193,4 +220,32 @@ TEST_F(ThumbnailTest, GridDestroyedWhileTheThreadRuns)
     ASSERT_TRUE(m_core->WaitIdle(10000));
     WaitFor([] { return false; }, 50); // pending calls of the thread go nowhere
     EXPECT_EQ(SlowRequests(), 1);
+}
+
+// However long the list, only a few hundred covers are decoded at a time:
+// the others come back from the cover cache on disk when they are shown
+// again, without asking the site; a cover gone from the disk shows the text.
+TEST_F(ThumbnailTest, DecodedCoversStayBoundedAndComeBackFromTheDiskCache)
+{
+    constexpr int kAlbums = CCoverCache::kDecodedCovers + 60;
+    m_sim.AddRoute(CoverRoute(QStringLiteral("/c/0.jpg"), {Cover()}));
+    for (int i = 0; i < kAlbums; ++i)
+        AddAlbum(QStringLiteral("A%1").arg(i), Url(QStringLiteral("/c/0.jpg")));
+    ASSERT_TRUE(m_grid->SwitchThumbnails(true));
+    ASSERT_TRUE(WaitFor([this] { return m_grid->ThumbnailState() == 0; }, 60000));
+    const auto *model = static_cast<const CGridModel *>(m_grid->model());
+    EXPECT_EQ(model->DecodedImages(), CCoverCache::kDecodedCovers);
+    EXPECT_EQ(m_sim.CountRequests(QStringLiteral("*"), QStringLiteral("/c/0.jpg")), kAlbums);
+
+    // Album 1 went first; scrolled back to, it is shown from the disk.
+    const QImage shown = model->index(0, 1).data(Qt::DecorationRole).value<QImage>();
+    EXPECT_EQ(shown.size(), QSize(113, 120));
+    EXPECT_TRUE(m_grid->CellHasImage(0, 1));
+    EXPECT_EQ(model->DecodedImages(), CCoverCache::kDecodedCovers);
+    EXPECT_EQ(m_sim.CountRequests(QStringLiteral("*"), QStringLiteral("/c/0.jpg")), kAlbums);
+
+    ASSERT_TRUE(QFile::remove(m_dir.filePath(QStringLiteral("tmp/2.jpg"))));
+    EXPECT_FALSE(model->index(0, 2).data(Qt::DecorationRole).canConvert<QImage>());
+    EXPECT_FALSE(m_grid->CellHasImage(0, 2));
+    EXPECT_EQ(m_grid->CellText(0, 2), QStringLiteral("3.A2"));
 }

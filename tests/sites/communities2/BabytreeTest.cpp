@@ -84,7 +84,10 @@ TEST_F(Babytree, SecondKindRunsWhenTheFirstListsNothing)
     EXPECT_EQ(PhotoFiles(run), (QStringList{QStringLiteral("小宝/百天/洗澡.jpg"), QStringLiteral("小宝/百天/睡觉.jpg"),
                                             QStringLiteral("小宝/百天/爬.jpg")}));
     EXPECT_EQ(run.json.value(QLatin1String("downloaded")).toInt(), 3);
-    EXPECT_EQ(Targets(kWww, QStringLiteral("/user/photo.php")),
+    // Each photo's page once; they are read side by side, in any order.
+    QStringList photoPages = Targets(kWww, QStringLiteral("/user/photo.php"));
+    photoPages.sort();
+    EXPECT_EQ(photoPages,
               (QStringList{QStringLiteral("/user/photo.php?uid=u555&photo_id=101&show=big"),
                            QStringLiteral("/user/photo.php?uid=u555&photo_id=102&show=big"),
                            QStringLiteral("/user/photo.php?uid=u555&photo_id=103&show=big")}));

@@ -297,7 +297,7 @@ TEST_F(Renren, AZhanThatListsNothingShowsTheLoginMessage)
 {
     const CliRun run = List(QStringLiteral("http://zhan.renren.com/closed"));
     EXPECT_TRUE(run.json.value(QLatin1String("albums")).toArray().isEmpty());
-    EXPECT_EQ(Strings(run.json.value(QLatin1String("messages"))), QStringList{Msg(Text::kRenrenZhanEmpty)});
+    EXPECT_EQ(Strings(run.json.value(QLatin1String("messages"))), QStringList{Msg(Text::kRenrenZhanEmpty) + QStringLiteral("\nHTTP 404")});
 }
 
 // Names that climb out of the folder, control characters, a name of 1,000

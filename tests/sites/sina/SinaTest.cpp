@@ -248,11 +248,16 @@ TEST_F(Sina, TheWeiboOwnerInItsThreeForms)
 // blog or article list the site refuses): the Sina message asks for one.
 TEST_F(Sina, NotLoggedInShowsTheSinaMessage)
 {
-    for (const char *input : {"http://weibo.com/login", "http://blog.sina.com.cn/hidden",
-                              "http://blog.sina.com.cn/s/articlelist_999_0_1.html"}) {
+    // A page that failed is named after the message.
+    const std::pair<const char *, const char *> cases[] = {{"http://weibo.com/login", ""},
+                                                           {"http://blog.sina.com.cn/hidden", "\nHTTP 404"},
+                                                           {"http://blog.sina.com.cn/s/articlelist_999_0_1.html", "\nHTTP 404"}};
+    for (const auto &[input, cause] : cases) {
         const CliRun run = List(QString::fromUtf8(input));
         EXPECT_TRUE(run.json.value(QLatin1String("albums")).toArray().isEmpty()) << input;
-        EXPECT_EQ(Strings(run.json.value(QLatin1String("messages"))), QStringList{Msg(Text::kSinaEmpty)}) << input;
+        EXPECT_EQ(Strings(run.json.value(QLatin1String("messages"))),
+                  QStringList{Msg(Text::kSinaEmpty) + QString::fromUtf8(cause)})
+            << input;
     }
     EXPECT_TRUE(Requests(kWeiboPhoto, QStringLiteral("/albums/get_all")).isEmpty());
 }

@@ -190,14 +190,14 @@ TEST_F(Yupoo, OriginalSizePagesWhenBigPicturesAreOff)
 }
 
 // An original refused to a visitor who is not logged in ends the album with
-// the login message; the photos before it stay.
+// the login message; the photos before it stay, none after it is kept (the
+// reader may have read on meanwhile).
 TEST_F(Yupoo, RefusedOriginalEndsTheAlbumWithTheLoginMessage)
 {
     UseOriginals();
     const CliRun run = Download(QLatin1String(kTomIndex), QStringLiteral("3"));
     EXPECT_EQ(PhotoField(run.json, "url"), QStringList{"http://pic.yupoo.com/tom/p5/original.jpg"});
     EXPECT_EQ(JsonStrings(run.json, "messages"), QStringList{Msg(Text::kYupooLoginNeeded)});
-    EXPECT_TRUE(Requests(QStringLiteral("/photos/tom/albums/1003/page2/")).isEmpty());
     EXPECT_TRUE(FilesBelow(SaveDir()).filter(QStringLiteral("相册描述")).isEmpty()); // no description, no file
 }
 
