@@ -159,10 +159,13 @@ struct Harness {
         SaveSet set = core->SoftDataSnapshot().GetSaveSet(listType);
         const quint8 source = choice % 3;
         const quint8 dirMode = (choice / 3) % 2;
-        if (set.byNameSource == source && set.byDirMode == dirMode)
+        // Only the address list is made: the pool opens no album, so no
+        // transfer starts.
+        if (set.byNameSource == source && set.byDirMode == dirMode && (set.wOptions & OPT_THUNDER_LIST_ONLY))
             return;
         set.byNameSource = source;
         set.byDirMode = dirMode;
+        set.wOptions |= OPT_THUNDER_LIST_ONLY;
         core->ModifySoftData([&](SoftData &data) { data.SetSaveSet(listType, set); });
     }
 
@@ -192,10 +195,10 @@ struct Harness {
                     FUZZ_CHECK(!name.contains(u'/') && name != u"." && name != u"..", name);
                     CheckInside(ui->root, list.folder + name);
                 }
-                // The photos are only listed: no transfer starts.
+                // Emptied, the list leaves no address file behind.
                 list.ClearEntries();
                 return read;
-            });
+            }, AlbumFlow::OneByOne); // the photo pages are read here, not on pool threads
         }
         wnd.m_byDownState = DOWN_IDLE;
         QDir(save).removeRecursively();
