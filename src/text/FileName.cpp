@@ -78,13 +78,16 @@ void DropRefused(QString &text)
     text = std::move(out);
 }
 
-void TrimDots(QString &text)
+// Dots and blanks at both ends go together: once a dropped character has
+// uncovered them, " . " is as little a name as "." is.
+void TrimDotsAndBlanks(QString &text)
 {
+    const auto trimmed = [](QChar c) { return c == u'.' || c.isSpace(); };
     qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1) == u'.')
+    while (end > 0 && trimmed(text.at(end - 1)))
         --end;
     qsizetype begin = 0;
-    while (begin < end && text.at(begin) == u'.')
+    while (begin < end && trimmed(text.at(begin)))
         ++begin;
     text = text.mid(begin, end - begin);
 }
@@ -101,8 +104,7 @@ void SanitizeFileName(QString &text, bool albumMode)
     if (OnlyDots(text))
         text.fill(QChar(0x3002));
     DropRefused(text);
-    TrimDots(text);
-    text = text.trimmed();
+    TrimDotsAndBlanks(text);
 
     if (albumMode && (text.isEmpty() || text.size() >= kAlbumNameLimit))
         text = TimeStampName();

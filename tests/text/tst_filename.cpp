@@ -46,6 +46,9 @@ TEST(FileName, CleansTextsIntoNames)
         {S(u"./.."), S(u"")},
         {S(u". ."), S(u"")},
         {S(u"/?*"), S(u"")},
+        // A dropped character never uncovers a name of dots or a leading dot.
+        {S(u"\u0001 . ."), S(u"")},
+        {S(u"\u0001 .a. "), S(u"a")},
         {QString::fromUtf16(u"x\0y", 3), S(u"xy")},
         // No control character (C0, DEL, C1) reaches a name: a terminal
         // listing the folder would obey it.
@@ -61,8 +64,8 @@ TEST(FileName, CleansTextsIntoNames)
 TEST(FileName, AlbumModeFallsBackToTheTimeStamp)
 {
     const QRegularExpression stamp(QStringLiteral("^\\d{14}$"));
-    for (const QString &in : {QString(), S(u"   "), S(u"/?*"), S(u". ."), QString(1000, u'a'),
-                              QString(5000, u'b')}) {
+    for (const QString &in : {QString(), S(u"   "), S(u"/?*"), S(u". ."), S(u"\u0001 . ."),
+                              QString(1000, u'a'), QString(5000, u'b')}) {
         const QString before = TimeStampName();
         const QString name = Sanitized(in, true);
         const QString after = TimeStampName();
