@@ -156,17 +156,25 @@ struct Harness {
     // the index or the address; the album folder or none.
     void UseNaming(int listType, uint8_t choice)
     {
-        SaveSet set = core->SoftDataSnapshot().GetSaveSet(listType);
+        const SoftData data = core->SoftDataSnapshot();
+        SaveSet set = data.GetSaveSet(listType);
+        DownSet down = data.GetDownSet(listType);
         const quint8 source = choice % 3;
         const quint8 dirMode = (choice / 3) % 2;
         // Only the address list is made: the pool opens no album, so no
-        // transfer starts.
-        if (set.byNameSource == source && set.byDirMode == dirMode && (set.wOptions & OPT_THUNDER_LIST_ONLY))
+        // transfer starts. One pool thread: a run starts its threads anew,
+        // and each one costs the sanitizers more than a whole reader run.
+        if (set.byNameSource == source && set.byDirMode == dirMode && (set.wOptions & OPT_THUNDER_LIST_ONLY)
+            && down.nThreads == 1)
             return;
         set.byNameSource = source;
         set.byDirMode = dirMode;
         set.wOptions |= OPT_THUNDER_LIST_ONLY;
-        core->ModifySoftData([&](SoftData &data) { data.SetSaveSet(listType, set); });
+        down.nThreads = 1;
+        core->ModifySoftData([&](SoftData &data) {
+            data.SetSaveSet(listType, set);
+            data.SetDownSet(listType, down);
+        });
     }
 
     void Run(const Row &row, uint8_t naming, QList<QByteArray> pages)
