@@ -460,10 +460,14 @@ void CVantrelDlg::DownloadStateChanged(bool running)
         m_panel->show();
         m_logPane->Clear();
         m_panelTimer->start();
+        m_runCounts = Net::Counts();
         return;
     }
     m_panelTimer->stop();
     OnPanelTick();
+    const QString counts = TransferCountsText(Net::CountsSince(m_runCounts));
+    if (!counts.isEmpty())
+        m_logPane->AddLines({counts});
     // The run got past its folder checks: the path it saved to is one the
     // user will want again.
     if (m_core->Meter()->Read().albumsTicked > 0 && !m_runSavePath.isEmpty())

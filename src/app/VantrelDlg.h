@@ -5,6 +5,7 @@
 // bridge the core's workers reach it through; workers never touch a widget.
 
 #include "core/AlbumRecord.h"
+#include "net/NetSession.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -212,4 +213,5 @@ private:
     QHash<int, QElapsedTimer> m_changedAt; // IDC_DOWNLOAD, IDC_GET_LIST: when their text changed
     bool m_downloadRunning = false;
     QString m_runSavePath; // the save path the running download was started with
+    Net::TransferCounts m_runCounts; // the process's counts when the running download started
 };

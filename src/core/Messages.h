@@ -54,6 +54,8 @@ inline constexpr char kPhotosDownloaded[] = "已下载%d/%d......";
 // How a download ended, and what became of each album.
 inline constexpr char kDownloadSummary[] = "下载完毕：%d张，失败%d张，跳过%d个相册";
 inline constexpr char kDownloadStopped[] = "已终止：已下载%d/%d张";
+// What pacing, back-off and resumed transfers did in a download run.
+inline constexpr char kTransferCounts[] = "限速等待%lld次，退避%lld次，续传%lld字节";
 inline constexpr char kAlbumDone[] = "完成";
 inline constexpr char kAlbumFailed[] = "失败%d";
 inline constexpr char kAlbumSkipped[] = "已跳过：%1";

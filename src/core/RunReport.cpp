@@ -10,6 +10,14 @@ QString DownloadEndText(const DownloadTotals &totals)
     return QString::asprintf(Text::kDownloadSummary, totals.landed, totals.failed, totals.skippedAlbums);
 }
 
+QString TransferCountsText(const Net::TransferCounts &counts)
+{
+    if (counts.pacedWaits == 0 && counts.backoffs == 0 && counts.resumedBytes == 0)
+        return {};
+    return QString::asprintf(Text::kTransferCounts, qlonglong(counts.pacedWaits), qlonglong(counts.backoffs),
+                             qlonglong(counts.resumedBytes));
+}
+
 QString AlbumOutcomeText(const AlbumOutcome &outcome)
 {
     if (outcome.stopped)

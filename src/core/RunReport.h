@@ -4,12 +4,16 @@
 // album's outcome, and the cause of an album list that stayed empty.
 
 #include "core/VantrelCore.h"
+#include "net/NetSession.h"
 #include "net/PageSource.h"
 
 #include <QString>
 
 // "下载完毕：40张，失败0张，跳过2个相册", or "已终止：已下载14/40张" after a stop.
 QString DownloadEndText(const DownloadTotals &totals);
+// "限速等待3次，退避1次，续传0字节"; empty when a run neither waited nor
+// resumed, so a plain run's log stays as it was.
+QString TransferCountsText(const Net::TransferCounts &counts);
 // "完成", "失败3", "已跳过：加密相册" or "已终止".
 QString AlbumOutcomeText(const AlbumOutcome &outcome);
 // Why an album gave no photo: its access note, or that nothing was found.

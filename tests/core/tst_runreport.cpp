@@ -34,6 +34,10 @@ TEST(RunReport, EndStatesSayWhatHappened)
     EXPECT_EQ(DownloadEndText(done), QStringLiteral("下载完毕：40张，失败2张，跳过2个相册"));
     DownloadTotals stopped{40, 14, 0, 0, true};
     EXPECT_EQ(DownloadEndText(stopped), QStringLiteral("已终止：已下载14/40张"));
+
+    EXPECT_EQ(TransferCountsText({}), QString());
+    EXPECT_EQ(TransferCountsText({3, 1, 0}), QStringLiteral("限速等待3次，退避1次，续传0字节"));
+    EXPECT_EQ(TransferCountsText({0, 0, 5000000000}), QStringLiteral("限速等待0次，退避0次，续传5000000000字节"));
 }
 
 TEST(RunMeter, SpeedAndTimeLeft)

@@ -248,6 +248,26 @@ TEST_F(WindowRun, DownloadPanelAndLogTellWhatHappened)
     EXPECT_EQ(t->window->Core()->SoftDataSnapshot().HistoryEntry(History::Path, 0), save);
 }
 
+// A run whose requests had to wait ends its log with what the waiting cost;
+// a plain run adds no such line (the test above ends with the skipped album).
+TEST_F(WindowRun, ARunThatWaitedLogsItsWaits)
+{
+    DialogAnswerer answerer;
+    List(QStringLiteral("10001"));
+    // The album's photo list is asked of this host first: held for a moment,
+    // as a refusal holds a host, that request waits at the gate.
+    Net::Gates().Pause(QStringLiteral("xanu.photo.qq.com"), std::chrono::milliseconds(1000));
+    t->window->Grid()->selectRow(0);
+    Button(IDC_DOWNLOAD)->click();
+    ASSERT_TRUE(WaitUntil([this] { return t->window->Panel()->isVisible(); }));
+    ASSERT_TRUE(WaitUntil([this] { return DownIdle(); }, 60000));
+    ASSERT_TRUE(t->window->Core()->WaitIdle(30000));
+    ProcessEvents();
+    const QString log = t->window->LogPane()->Text();
+    EXPECT_TRUE(log.section(u'\n', -1).startsWith(QStringLiteral("限速等待"))) << log.toStdString();
+    EXPECT_TRUE(log.endsWith(QStringLiteral("退避0次，续传0字节"))) << log.toStdString();
+}
+
 // A click meant for "终止下载" that lands just after the run ended (the
 // button reads "下载" again) starts nothing; a later one does.
 TEST_F(WindowRun, AStartClickRightAfterTheRunEndedIsDropped)

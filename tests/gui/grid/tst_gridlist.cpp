@@ -39,8 +39,9 @@ TEST_F(GridTest, ListRowsShowNumberNameCountAndNotes)
     // The name takes the room the other columns leave; column 5 stays unseen.
     const QList<int> widths{50, -1, 50, 100, 110, -1};
     for (int c = 0; c < 6; ++c) {
-        if (widths[c] >= 0)
+        if (widths[c] >= 0) {
             EXPECT_EQ(m_grid->columnWidth(c), widths[c]) << "column " << c;
+        }
     }
     EXPECT_EQ(m_grid->horizontalHeader()->sectionResizeMode(1), QHeaderView::Stretch);
     EXPECT_TRUE(m_grid->isColumnHidden(5));
