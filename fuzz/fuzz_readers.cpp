@@ -12,6 +12,7 @@
 // folder named outside the save folder.
 
 #include "FuzzInput.h"
+#include "core/QuietUi.h"
 #include "core/SiteTable.h"
 #include "core/SoftData.h"
 #include "core/VantrelCore.h"
@@ -89,32 +90,19 @@ void CheckInside(const QString &root, const QString &path)
 
 // A front end that answers No, opens nothing, declines the list's own
 // download and ticks the first three albums.
-class QuietUi : public IVantrelUi
+class QuietUi : public CQuietUi
 {
 public:
     QString root; // the save folder, ending with '/'
 
-    void Message(const QString &, const QString &) override {}
-    bool AskYesNo(const QString &, const QString &) override { return false; }
-    void OpenLoginBrowser(const QString &) override {}
-    void SetText(int, const QString &) override {}
-    void Enable(std::initializer_list<int>, bool) override {}
-    void SetVisible(int, bool) override {}
-    void SetChecked(int, bool) override {}
-    void ClearAlbums() override {}
     void ShowAlbum(int, const ST_PERLISTRECORD &record) override
     {
         for (const QChar c : record.strName)
             FUZZ_CHECK(!IsControl(c), record.strName);
     }
-    void RefreshAlbums() override {}
     QList<int> SelectedAlbums() override { return {0, 1, 2}; }
-    void SelectAll() override {}
     bool AutoDownloadAllowed() override { return false; }
     void PhotoListed(int, const QString &, const QString &path) override { CheckInside(root, path); }
-    void HistoryAdded(int, const QString &) override {}
-    void OpenFolder(const QString &) override {}
-    void PoolFinished(int, int) override {}
 };
 
 struct Row {

@@ -8,7 +8,7 @@
 // Prints one line: kind, flow, threads, wall seconds, photos on disk, peak RSS.
 
 #include "core/VantrelCore.h"
-#include "core/VantrelUi.h"
+#include "core/QuietUi.h"
 #include "download/AddPhoto.h"
 #include "download/DownloadDriver.h"
 #include "download/WorkerPool.h"
@@ -30,20 +30,11 @@
 
 namespace {
 
-class BenchUi : public IVantrelUi
+class BenchUi : public CQuietUi
 {
 public:
     explicit BenchUi(int albums) : m_albums(albums) {}
     void Message(const QString &text, const QString &) override { std::fprintf(stderr, "message: %s\n", qPrintable(text)); }
-    bool AskYesNo(const QString &, const QString &) override { return false; }
-    void OpenLoginBrowser(const QString &) override {}
-    void SetText(int, const QString &) override {}
-    void Enable(std::initializer_list<int>, bool) override {}
-    void SetVisible(int, bool) override {}
-    void SetChecked(int, bool) override {}
-    void ClearAlbums() override {}
-    void ShowAlbum(int, const ST_PERLISTRECORD &) override {}
-    void RefreshAlbums() override {}
     QList<int> SelectedAlbums() override
     {
         QList<int> all;
@@ -51,10 +42,6 @@ public:
             all << i;
         return all;
     }
-    void SelectAll() override {}
-    void HistoryAdded(int, const QString &) override {}
-    void OpenFolder(const QString &) override {}
-    void PoolFinished(int, int) override {}
 
 private:
     int m_albums;

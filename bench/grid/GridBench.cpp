@@ -6,7 +6,7 @@
 // peak RSS in MiB (the process's, getrusage).
 
 #include "core/VantrelCore.h"
-#include "core/VantrelUi.h"
+#include "core/QuietUi.h"
 #include "grid/GridModel.h"
 #include "grid/MyGridCtrl.h"
 
@@ -31,25 +31,6 @@
 
 namespace {
 
-class QuietUi : public IVantrelUi
-{
-public:
-    void Message(const QString &, const QString &) override {}
-    bool AskYesNo(const QString &, const QString &) override { return false; }
-    void OpenLoginBrowser(const QString &) override {}
-    void SetText(int, const QString &) override {}
-    void Enable(std::initializer_list<int>, bool) override {}
-    void SetVisible(int, bool) override {}
-    void SetChecked(int, bool) override {}
-    void ClearAlbums() override {}
-    void ShowAlbum(int, const ST_PERLISTRECORD &) override {}
-    void RefreshAlbums() override {}
-    QList<int> SelectedAlbums() override { return {}; }
-    void SelectAll() override {}
-    void HistoryAdded(int, const QString &) override {}
-    void OpenFolder(const QString &) override {}
-    void PoolFinished(int, int) override {}
-};
 
 class QuietGrid : public CMyGridCtrl
 {
@@ -109,7 +90,7 @@ int main(int argc, char **argv)
     }
 
     QTemporaryDir work;
-    const auto core = CVantrelCore::Create(std::make_shared<QuietUi>(), work.path() + u'/');
+    const auto core = CVantrelCore::Create(std::make_shared<CQuietUi>(), work.path() + u'/');
     core->LoadSettings();
     core->m_bReady = 1;
     QuietGrid grid;

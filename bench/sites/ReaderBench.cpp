@@ -8,6 +8,7 @@
 //                        [--repeat K] [--cookies FILE] INPUT
 
 #include "SiteSimulator.h"
+#include "core/QuietUi.h"
 #include "core/SiteTable.h"
 #include "core/SoftData.h"
 #include "core/VantrelCore.h"
@@ -26,26 +27,12 @@
 namespace {
 
 // A front end that says No, shows nothing and ticks the album asked for.
-class QuietUi : public IVantrelUi
+class QuietUi : public CQuietUi
 {
 public:
     explicit QuietUi(int album) : m_album(album) {}
-    void Message(const QString &, const QString &) override {}
-    bool AskYesNo(const QString &, const QString &) override { return false; }
-    void OpenLoginBrowser(const QString &) override {}
-    void SetText(int, const QString &) override {}
-    void Enable(std::initializer_list<int>, bool) override {}
-    void SetVisible(int, bool) override {}
-    void SetChecked(int, bool) override {}
-    void ClearAlbums() override {}
-    void ShowAlbum(int, const ST_PERLISTRECORD &) override {}
-    void RefreshAlbums() override {}
     QList<int> SelectedAlbums() override { return {m_album}; }
-    void SelectAll() override {}
     bool AutoDownloadAllowed() override { return false; }
-    void HistoryAdded(int, const QString &) override {}
-    void OpenFolder(const QString &) override {}
-    void PoolFinished(int, int) override {}
 
 private:
     int m_album;
