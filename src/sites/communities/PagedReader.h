@@ -4,7 +4,7 @@
 // describes its pages in a PagedTable (the page address, the next-page
 // markers, the owner name, the narrowing, the separator and the fields of a
 // piece) and runs it with ListAlbumPages or ListPhotoPages; the few steps in
-// which a site departs from the pattern are the table's two hooks.
+// which a site reads differently are the table's two hooks.
 //
 // One run: page 1, 2, ... is requested; a page that fails, is empty or
 // repeats the previous one ends the run. A page without any next-page marker

@@ -84,7 +84,7 @@ void GetPocoActivityPhotos(CVantrelCore &wnd, int position)
     table.request = PagedRequest(kAnsiText);
     table.address = [activity](int) { return activity; };
     table.paged = false;
-    // The page names the originals in its script; an older page only shows
+    // The page names the full-size photos in its script; an older page only shows
     // its images. Every photo carries the activity's name.
     const QList<PieceField> address = {{Slot::Photo, {}, u"'"}};
     table.layouts = {{u"originPhoto:'", address}, {u"src='", address}};

@@ -1,5 +1,5 @@
 // Yupoo: the album index of a user (or one album) as albums, and the photos
-// of one album page by page, each from its original-size page or as the big
+// of one album page by page, each from its full-size page or as the big
 // picture. A protected album asks for its password in the login browser.
 
 #include "core/Hosts.h"
@@ -137,8 +137,8 @@ void GetAlbumIndex(const QString &input, CVantrelCore &wnd)
     }
 }
 
-// The photo of an original-size page, the thumbnail when the page cannot be
-// read; the album ends when the site refuses originals to visitors who are
+// The photo of a full-size page, the thumbnail when the page cannot be
+// read; the album ends when the site refuses full-size photos to visitors who are
 // not logged in. It runs on any thread.
 ResolvedPhoto OriginalPhoto(CVantrelCore &wnd, const QString &thumbnail, const QString &originalPage)
 {
@@ -166,7 +166,7 @@ void GetYupooAlbums(QString &input, CVantrelCore &wnd)
 void GetYupooPhotos(CVantrelCore &wnd, int position)
 {
     const ST_PERLISTRECORD album = wnd.m_vecPerList.At(position);
-    // The user's photo base address: original-size pages hang below it.
+    // The user's photo base address: full-size pages hang below it.
     QString base = album.strUrl;
     TruncateAt(base, u"albums/");
     wnd.m_strListParam1.set(base);

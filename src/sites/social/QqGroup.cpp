@@ -31,7 +31,7 @@ QString Value(QString piece, QStringView key)
     return CutBetween(piece, key, u"\"");
 }
 
-// The largest picture the entry offers: the original, the HD copy, or the
+// The largest picture the entry offers: the full-size picture, the HD copy, or the
 // big preview at its 800-pixel size.
 QString GroupPhotoAddress(const QString &piece)
 {

@@ -75,7 +75,7 @@ void DumpReply(const CVantrelCore &wnd, const QString &reply)
     WriteUtf16File(wnd.WorkDir(), QStringLiteral("sinawb.tmp"), ToUtf16Le(reply));
 }
 
-// The original of a resized Sina image: its size folder becomes "/orignal/".
+// The full-size form of a resized Sina image: its size folder becomes "/orignal/".
 QString OriginalImageAddress(QString address)
 {
     return address.replace(QLatin1String("/middle/"), QLatin1String("/orignal/"))
@@ -84,7 +84,7 @@ QString OriginalImageAddress(QString address)
 }
 
 // The address of one photo of a Weibo photo page (a piece after its album
-// id): the original picture, else the 180-pixel or the large one by type.
+// id): the full-size picture, else the 180-pixel or the large one by type.
 // The picture's fields are read wherever they stand in the piece.
 QString WeiboPhotoAddress(const QString &piece, const QString &uid)
 {

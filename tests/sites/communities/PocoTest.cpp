@@ -64,7 +64,7 @@ TEST_F(Poco, ListsTheActivitiesAndNamesEveryPhotoAfterItsActivity)
     EXPECT_EQ(Album(run, 0).value(QLatin1String("url")).toString(), QStringLiteral("http://my.poco.cn/act/act_show.htx&act_id=701"));
     EXPECT_EQ(run.json.value(QLatin1String("owner_dir")).toString(), QStringLiteral("摄影师阿明/"));
 
-    // The originals where the page names them (the small image is not one),
+    // The full-size photos where the page names them (the small image is not one),
     // else the page's images; one request per activity.
     EXPECT_EQ(PhotoUrls(run), (QStringList{QStringLiteral("http://image.poco.cn/act/701/1.jpg"),
                                            QStringLiteral("http://image.poco.cn/act/701/2.jpg"),

@@ -135,7 +135,7 @@ TEST_F(Netease, DownloadReadsTheScriptsAndAsksAboutHiddenAlbums)
 
     const QJsonArray photos = run.json.value(QLatin1String("photos")).toArray();
     const QStringList urls = {
-        // The original, else the middle, else the small image.
+        // The full-size image, else the middle, else the small image.
         QStringLiteral("http://img3.bimg.126.net/photo/o1.jpg"),
         QStringLiteral("http://img5.ph.126.net/m2.jpg"),
         QStringLiteral("http://img.bimg.126.net/photo/s3.jpg"),
