@@ -13,6 +13,7 @@
 
 #include <QFileInfo>
 #include <QMap>
+#include <QMutex>
 
 class DriverTest : public DownloadFixture
 {
@@ -142,11 +143,18 @@ TEST_F(DriverTest, SecondDownloadFetchesOnlyTheNewPhotos)
     Run();
     EXPECT_EQ(m_ui->PoolRuns().last().second, 2);
 
+    // Transfers run on several pool threads: collect under a lock, compare
+    // as a set.
+    QMutex lock;
     QStringList transferred;
-    m_onTransfer = [&transferred](const PhotoJob &job) { transferred << job.fileName; };
+    m_onTransfer = [&](const PhotoJob &job) {
+        QMutexLocker locker(&lock);
+        transferred << job.fileName;
+    };
     m_albums[album].prepend(QStringLiteral("http://h/2.jpg"));
     m_albums[album].prepend(QStringLiteral("http://h/1.jpg"));
     Run();
+    transferred.sort();
     EXPECT_EQ(transferred, (QStringList{"1.jpg", "2.jpg"}));
     EXPECT_EQ(ReadHistory(Save(QStringLiteral("A/"))), QStringLiteral("http://h/1.jpg"));
 
