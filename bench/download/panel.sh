@@ -7,17 +7,11 @@
 #   only the small corpus is needed: LARGE_N defaults to 1 here).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-REPS=5
-while getopts "r:h" o; do case $o in
-  r) REPS=$OPTARG ;;
-  *) sed -n '2,7p' "$0" >&2; exit 2 ;;
-esac; done
-shift $((OPTIND - 1))
-build=$(cd "${1:-$here/../../build}" && pwd)
+. "$here/common.sh"
+bench_options 5 "$@"
 bench=$build/bench/download/sorvane-bench-panel
-[ -x "$bench" ] || { echo "build it first (cmake --build $build --target sorvane-bench-panel)" >&2; exit 1; }
-command -v nginx > /dev/null || [ -x /usr/sbin/nginx ] || apt-get install -y --no-install-recommends nginx > /dev/null
-export PATH=$PATH:/usr/sbin
+need_built "$bench" sorvane-bench-panel
+need_tools nginx:nginx
 export BENCH_DIR=${BENCH_DIR:-/tmp/sorvane-bench-download} PORT=${PORT:-18180} LARGE_N=${LARGE_N:-1}
 "$here/make_corpus.sh"
 "$here/serve.sh" start nginx

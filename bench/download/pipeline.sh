@@ -13,15 +13,10 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-REPS=3
-while getopts "r:h" o; do case $o in
-  r) REPS=$OPTARG ;;
-  *) sed -n '2,14p' "$0" >&2; exit 2 ;;
-esac; done
-shift $((OPTIND - 1))
-build=$(cd "${1:-$here/../../build}" && pwd)
+. "$here/common.sh"
+bench_options 3 "$@"
 bench=$build/bench/download/pipeline_bench
-[ -x "$bench" ] || { echo "build pipeline_bench first (cmake --build $build --target pipeline_bench)" >&2; exit 1; }
+need_built "$bench" pipeline_bench
 
 export BENCH_DIR=${BENCH_DIR:-/tmp/sorvane-bench-download} SLOW_PORT=${SLOW_PORT:-18181} DELAY_MS=${DELAY_MS:-50}
 THREADS=${THREADS:-15}
@@ -51,7 +46,7 @@ for kind in albums pages; do
   walls=() rss=()
   for r in $(seq "$REPS"); do
     out=$BENCH_DIR/pipe-out; rm -rf "$out"; mkdir -p "$out"
-    line=$("$bench" $kind "$site" "$out" --threads "$THREADS" ${FLOW:-} "$@")
+    line=$("$bench" $kind "$site" "$out" --threads "$THREADS" ${FLOW:-} "${bench_args[@]}")
     echo "$line"
     want=$([ $kind = albums ] && echo 1000 || echo 500)
     got=$(sed -n 's/.*photos=\([0-9]*\).*/\1/p' <<< "$line")

@@ -14,29 +14,15 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-REPS=3
-while getopts "r:h" o; do case $o in
-  r) REPS=$OPTARG ;;
-  *) sed -n '2,13p' "$0" >&2; exit 2 ;;
-esac; done
-shift $((OPTIND - 1))
-build=$(cd "${1:-$here/../../build}" && pwd)
+. "$here/common.sh"
+bench_options 3 "$@"
 cli=$build/src/cli/sorvane-cli
-[ -x "$cli" ] || { echo "build sorvane-cli first (cmake --build $build --target sorvane-cli)" >&2; exit 1; }
+need_built "$cli" sorvane-cli
 
 export BENCH_DIR=${BENCH_DIR:-/tmp/sorvane-bench-download} PORT=${PORT:-18180} SLOW_PORT=${SLOW_PORT:-18181}
 TOOLS=${TOOLS:-"curl-15 aria2c-15 wget"}
 
-missing=()
-for t in nginx:nginx aria2c:aria2 wget:wget curl:curl /usr/bin/time:time; do
-  command -v "${t%%:*}" > /dev/null || [ -x "/usr/sbin/${t%%:*}" ] || missing+=("${t#*:}")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "installing ${missing[*]}"
-  apt-get install -y --no-install-recommends "${missing[@]}" > /dev/null ||
-    { apt-get update > /dev/null && apt-get install -y --no-install-recommends "${missing[@]}" > /dev/null; }
-fi
-export PATH=$PATH:/usr/sbin
+need_tools nginx:nginx aria2c:aria2 wget:wget curl:curl /usr/bin/time:time
 
 "$here/make_corpus.sh"
 "$here/serve.sh" start all
