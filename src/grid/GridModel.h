@@ -16,7 +16,9 @@ struct GridCell {
     QString text;
     int data = -1;  // album position; -1 for cells without one
     int image = -1; // the cover's key (its album position); -1 for none
-    QString detail; // thumbnail view: what a tile without a cover shows
+    // Thumbnail view: what a tile without a cover shows. The explicit "{}"
+    // lets cells be written as {text} or {text, position} without warnings.
+    QString detail{};
 };
 
 // The role of GridCell::detail.
