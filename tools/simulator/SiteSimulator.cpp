@@ -154,6 +154,10 @@ bool SiteSimulator::Impl::Start(std::unique_ptr<httplib::Server> svr, quint16 wa
     // stop() waits for kept-alive connections: keep them short.
     server->set_keep_alive_timeout(1);
     server->set_keep_alive_max_count(1000);
+    // A reply goes out in several writes (head, then body pieces): without
+    // this, Nagle's rule holds the last small piece for the client's
+    // delayed acknowledgement, about 40 ms a reply.
+    server->set_tcp_nodelay(true);
     // Ordinary handlers, not a pre-routing one: httplib reads a request's
     // body only on the way to these.
     const auto handler = [this](const httplib::Request &req, httplib::Response &res) { Handle(req, res); };
