@@ -169,7 +169,7 @@ TEST_F(AddPhotoTest, StalePartFilesOfKilledRunsAreRemoved)
         ".other-9-1.part", "photo.part",     // not a transfer's
         "..sorvane-1-2.part.short.part", "1.jpg",
     };
-    const auto plant = [this](const QString &folder, const QStringList &names, qint64 age) {
+    const auto plant = [](const QString &folder, const QStringList &names, qint64 age) {
         ASSERT_TRUE(QDir().mkpath(folder));
         for (const QString &name : names) {
             WriteAll(folder + name, "partial");
