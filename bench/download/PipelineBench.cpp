@@ -2,7 +2,7 @@
 // a scripted reader of one of two kinds:
 //   albums: every album's photo list is one page naming its photos' addresses
 //   pages:  one album's list page names photo pages; each photo page names
-//           the photo's address (as an original-size or large-view page does)
+//           the photo's address (as a full-size or large-view page does)
 // usage: pipeline_bench albums|pages BASE_URL SAVE_DIR [--threads N] [--albums N]
 //        [--photos N] [--one-by-one]
 // Prints one line: kind, flow, threads, wall seconds, photos on disk, peak RSS.

@@ -1,6 +1,6 @@
 #pragma once
 
-// Photos whose address needs a page first (an original-size page, a photo's
+// Photos whose address needs a page first (a full-size page, a photo's
 // large view). A reader hands such a photo over with its page request; in an
 // overlapped run the request runs on a pool thread while the reader goes on,
 // and the photos join the album's list in the order they were handed over,

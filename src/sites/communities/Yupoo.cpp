@@ -140,9 +140,9 @@ void GetAlbumIndex(const QString &input, CVantrelCore &wnd)
 // The photo of a full-size page, the thumbnail when the page cannot be
 // read; the album ends when the site refuses full-size photos to visitors who are
 // not logged in. It runs on any thread.
-ResolvedPhoto OriginalPhoto(CVantrelCore &wnd, const QString &thumbnail, const QString &originalPage)
+ResolvedPhoto FullSizePhoto(CVantrelCore &wnd, const QString &thumbnail, const QString &fullSizePage)
 {
-    const std::optional<QString> reply = FetchPage(wnd, originalPage, PhotosPage(wnd, originalPage));
+    const std::optional<QString> reply = FetchPage(wnd, fullSizePage, PhotosPage(wnd, fullSizePage));
     if (!reply)
         return thumbnail;
     if (reply->contains(u"无法查看该照片的原图"))
@@ -210,7 +210,7 @@ void GetYupooPhotos(CVantrelCore &wnd, int position)
         for (qsizetype i = 1; i < pieces.size(); ++i) {
             QString piece = pieces.at(i);
             const QString id = CutBetween(piece, u"photos['", u"'", CUT_CONSUME);
-            const QString originalPage = base + id + QStringLiteral("/zoom/original/");
+            const QString fullSizePage = base + id + QStringLiteral("/zoom/original/");
             QString title = CutBetween(piece, u"title:'", u"'", CUT_CONSUME);
             if (title.isEmpty())
                 title = CutBetween(piece, u"description:'", u"'", CUT_CONSUME);
@@ -225,10 +225,10 @@ void GetYupooPhotos(CVantrelCore &wnd, int position)
                     after(wnd);
             } else {
                 CVantrelCore *core = &wnd;
-                const PhotoResolver original = [core, thumbnail, originalPage] {
-                    return OriginalPhoto(*core, thumbnail, originalPage);
+                const PhotoResolver fullSize = [core, thumbnail, fullSizePage] {
+                    return FullSizePhoto(*core, thumbnail, fullSizePage);
                 };
-                if (!AddPhotoToResolve(wnd, original, title, referer, position, after))
+                if (!AddPhotoToResolve(wnd, fullSize, title, referer, position, after))
                     return;
             }
             if (DownloadStopRequested(wnd))

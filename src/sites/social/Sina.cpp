@@ -76,7 +76,7 @@ void DumpReply(const CVantrelCore &wnd, const QString &reply)
 }
 
 // The full-size form of a resized Sina image: its size folder becomes "/orignal/".
-QString OriginalImageAddress(QString address)
+QString FullSizeImageAddress(QString address)
 {
     return address.replace(QLatin1String("/middle/"), QLatin1String("/orignal/"))
         .replace(QLatin1String("/bmiddle/"), QLatin1String("/orignal/"))
@@ -97,7 +97,7 @@ QString WeiboPhotoAddress(const QString &piece, const QString &uid)
         const QString host = CutBetween(fields, u"pic_host\":\"", u"\"");
         address = type == u"0" ? host + uid + QStringLiteral("/180/") + name : host + QStringLiteral("/large/") + name;
     }
-    return OriginalImageAddress(Unslashed(address));
+    return FullSizeImageAddress(Unslashed(address));
 }
 
 } // namespace
@@ -218,7 +218,7 @@ void GetSinaArticleImages(CVantrelCore &wnd, int position)
     for (qsizetype i = 1; i < pieces.size(); ++i) {
         QString address = pieces.at(i);
         TruncateAt(address, u"\"");
-        AddPhoto(wnd, OriginalImageAddress(address), QString(), QString(), position);
+        AddPhoto(wnd, FullSizeImageAddress(address), QString(), QString(), position);
         if (DownloadStopRequested(wnd))
             return;
     }

@@ -166,7 +166,7 @@ TEST_F(QqGroup, HugePagesAndMissingLoginsEndQuietly)
     EXPECT_EQ(QueryValue(ListRequests().at(0), QStringLiteral("g_tk")), QStringLiteral("5381"));
 }
 
-// Original, HD copy or the big preview at 800 pixels, with the size steps
+// Full size, HD copy or the big preview at 800 pixels, with the size steps
 // rewritten; pages of 500 carrying the album locator and a fresh random
 // fraction whose line feed travels percent-encoded.
 TEST_F(QqGroup, PhotosTakeTheLargestPictureOfEachEntry)

@@ -119,7 +119,7 @@ TEST_F(Sina, ArticleListsInBothLayouts)
     EXPECT_EQ(Requests(QStringLiteral("blog.sina.com.cn"), QStringLiteral("/s/articlelist_7654321_0_2.html")).size(), 1);
 }
 
-// One "&url=" per image: the linked originals. Different numbers: the shown
+// One "&url=" per image: the linked full-size images. Different numbers: the shown
 // images' own addresses, their size folder turned into "/orignal/". Nothing
 // before the article's body or after its share bar.
 TEST_F(Sina, ArticleImagesByTheirSplitRule)

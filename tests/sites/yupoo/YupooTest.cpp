@@ -1,7 +1,7 @@
 // Yupoo end to end through sorvane-cli against the site simulator: album
 // indexes in both layouts and on both hosts, one album, the photos of an
-// album as big pictures or from their original-size pages, the refused
-// original, the password question answered both ways, the album's
+// album as big pictures or from their full-size pages, the refused
+// full-size photo, the password question answered both ways, the album's
 // description file, and a hostile index.
 
 #include "../shops/ShopTestSupport.h"
@@ -45,9 +45,9 @@ protected:
                           + extra + QStringList{input});
     }
 
-    // The original-size pages are the default; a new settings folder takes
-    // the big pictures.
-    void UseOriginals() { ASSERT_TRUE(ToggleOptions(dir.path(), 7, {OPT_YUPOO_BIG})); }
+    // A new settings folder takes the big pictures; with the option off,
+    // each photo comes from its full-size page.
+    void UseFullSizePages() { ASSERT_TRUE(ToggleOptions(dir.path(), 7, {OPT_YUPOO_BIG})); }
 
     QString SaveDir() const { return dir.path() + QStringLiteral("/save"); }
 
@@ -139,7 +139,7 @@ TEST_F(Yupoo, OneAlbumAddress)
 }
 
 // Big pictures (the option of a new settings folder): the thumbnail's
-// /small. becomes /big. and no original-size page is asked for. Photos are
+// /small. becomes /big. and no full-size page is asked for. Photos are
 // named by title, description or album name; the album description lands
 // once, in the album's folder.
 TEST_F(Yupoo, BigPicturesFromThePhotoPagesWithTheDescriptionFile)
@@ -171,30 +171,30 @@ TEST_F(Yupoo, BigPicturesFromThePhotoPagesWithTheDescriptionFile)
     EXPECT_EQ(picture.at(0).Header("Referer"), album.toUtf8());
 }
 
-// Originals: each photo's original-size page names the picture; a page
+// Full size: each photo's full-size page names the picture; a page
 // without a web address gives the thumbnail, and so does one that fails
 // (after its four attempts).
-TEST_F(Yupoo, OriginalSizePagesWhenBigPicturesAreOff)
+TEST_F(Yupoo, FullSizePagesWhenBigPicturesAreOff)
 {
-    UseOriginals();
+    UseFullSizePages();
     const CliRun run = Download(QStringLiteral("http://www.yupoo.com/photos/tom/albums/1001/"));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(PhotoField(run.json, "url"),
               QStringList({"http://pic.yupoo.com/tom/p1/original.jpg", "http://pic.yupoo.com/tom/p2/small.jpg",
                            "http://pic.yupoo.com/tom/p3/small.jpg", "http://pic.yupoo.com/tom/p4/original.jpg"}));
     EXPECT_EQ(run.json.value(QLatin1String("downloaded")).toInt(), 4);
-    const QList<SimRequest> original = Requests(QStringLiteral("/photos/tom/p1/zoom/original/"));
-    ASSERT_EQ(original.size(), 1);
-    EXPECT_EQ(original.at(0).Header("Referer"), "http://www.yupoo.com/photos/tom/p1/zoom/original/");
+    const QList<SimRequest> fullSize = Requests(QStringLiteral("/photos/tom/p1/zoom/original/"));
+    ASSERT_EQ(fullSize.size(), 1);
+    EXPECT_EQ(fullSize.at(0).Header("Referer"), "http://www.yupoo.com/photos/tom/p1/zoom/original/");
     EXPECT_EQ(Requests(QStringLiteral("/photos/tom/p2/zoom/original/")).size(), 4);
 }
 
-// An original refused to a visitor who is not logged in ends the album with
+// A full-size photo refused to a visitor who is not logged in ends the album with
 // the login message; the photos before it stay, none after it is kept (the
 // reader may have read on meanwhile).
-TEST_F(Yupoo, RefusedOriginalEndsTheAlbumWithTheLoginMessage)
+TEST_F(Yupoo, RefusedFullSizePhotoEndsTheAlbumWithTheLoginMessage)
 {
-    UseOriginals();
+    UseFullSizePages();
     const CliRun run = Download(QLatin1String(kTomIndex), QStringLiteral("3"));
     EXPECT_EQ(PhotoField(run.json, "url"), QStringList{"http://pic.yupoo.com/tom/p5/original.jpg"});
     EXPECT_EQ(JsonStrings(run.json, "messages"), QStringList{Msg(Text::kYupooLoginNeeded)});
