@@ -9,6 +9,7 @@
 #include "sites/ReaderKit.h"
 #include "download/AddPhoto.h"
 #include "support/ScriptedUi.h"
+#include "support/WriteFile.h"
 #include "PrintQt.h"
 
 #include <QDir>
@@ -93,9 +94,7 @@ protected:
     }
     static void WriteAll(const QString &path, const QByteArray &bytes)
     {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-        f.write(bytes);
+        ASSERT_TRUE(WriteFile(path, bytes)) << path.toStdString();
     }
 
     QTemporaryDir m_dir;

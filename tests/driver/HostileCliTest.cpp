@@ -4,9 +4,9 @@
 
 #include "support/SiteHarness.h"
 #include "support/WaitUntil.h"
+#include "support/WriteFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QJsonArray>
 
 #include <gtest/gtest.h>
@@ -71,9 +71,7 @@ TEST_F(HostileCli, PhotosThatDoNotLandAreFailures)
 {
     const QString blocked = QDir(save.path()).filePath(QStringLiteral("20001/") + QString(80, u'x'));
     ASSERT_TRUE(QDir().mkpath(QDir(save.path()).filePath(QStringLiteral("20001"))));
-    QFile file(blocked);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
+    ASSERT_TRUE(WriteFile(blocked, QByteArray()));
     const CliRun run = Download(QStringLiteral("20001"));
     EXPECT_EQ(run.exitCode, 3) << run.err.toStdString();
     EXPECT_EQ(run.json.value(QLatin1String("downloaded")).toInt(), 5);
@@ -125,11 +123,8 @@ TEST_F(HostileCli, EscapeSequencesReachNoTerminalAndNoFile)
 TEST_F(HostileCli, SignalsStopAtOnceAndLeaveNoPartFile)
 {
     const QString list = work.filePath(QStringLiteral("slow.lst"));
-    QFile file(list);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("http://b9.photo.qq.com/slow/1.jpg\nhttp://b9.photo.qq.com/slow/2.jpg\n"
-               "http://b9.photo.qq.com/slow/3.jpg\n");
-    file.close();
+    ASSERT_TRUE(WriteFile(list, "http://b9.photo.qq.com/slow/1.jpg\nhttp://b9.photo.qq.com/slow/2.jpg\n"
+                                "http://b9.photo.qq.com/slow/3.jpg\n"));
     SiteSimulator &site = FixtureSite(QStringLiteral("hostile"));
 
     struct Case {

@@ -3,12 +3,12 @@
 // bytes.
 
 #include "DriverTestSupport.h"
+#include "support/WriteFile.h"
 
 #include "core/Controls.h"
 #include "core/Messages.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -45,10 +45,7 @@ TEST(PoliteCli, GetListWaitsOutARefusalResumesACutAndCountsBoth)
 
     QTemporaryDir dir;
     const QString list = dir.filePath(QStringLiteral("photos.lst"));
-    QFile file(list);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("http://img.polite.example.com/busy.jpg\nhttp://img.polite.example.com/cut.jpg\n");
-    file.close();
+    ASSERT_TRUE(WriteFile(list, "http://img.polite.example.com/busy.jpg\nhttp://img.polite.example.com/cut.jpg\n"));
     const QString save = dir.filePath(QStringLiteral("save"));
     const CliRun run = RunCli(dir.path(), {QStringLiteral("--sleep-request"), QStringLiteral("0.3"),
                                            QStringLiteral("get-list"), list, QStringLiteral("--save"), save});

@@ -4,6 +4,7 @@
 
 #include "DriverTestSupport.h"
 #include "support/JsonReport.h"
+#include "support/WriteFile.h"
 
 #include "core/Messages.h"
 
@@ -312,10 +313,8 @@ TEST_F(QzoneCli, GetListDownloadsEveryAddressOfAListFile)
 {
     QTemporaryDir save;
     const QString list = dir.filePath(QStringLiteral("photos.lst"));
-    QFile file(list);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("http://b1.photo.qq.com/b/p2.jpg\r\n\r\nhttp://b1.photo.qq.com/b/p3.jpg\r\nhttp://b1.photo.qq.com/b/missing.jpg\r\n");
-    file.close();
+    ASSERT_TRUE(WriteFile(list, "http://b1.photo.qq.com/b/p2.jpg\r\n\r\nhttp://b1.photo.qq.com/b/p3.jpg\r\n"
+                                "http://b1.photo.qq.com/b/missing.jpg\r\n"));
 
     const CliRun run = Run({QStringLiteral("get-list"), list, QStringLiteral("--save"), save.path(),
                             QStringLiteral("--threads"), QStringLiteral("2")});
@@ -332,9 +331,7 @@ TEST_F(QzoneCli, GetListDownloadsEveryAddressOfAListFile)
                                 QStringLiteral("--save"), save.path()});
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_TRUE(missing.err.contains(dir.filePath(QStringLiteral("none.lst")))) << missing.err.toStdString();
-    QFile empty(dir.filePath(QStringLiteral("empty.lst")));
-    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
-    empty.write("\r\n\r\n");
-    empty.close();
-    EXPECT_EQ(Run({QStringLiteral("get-list"), empty.fileName(), QStringLiteral("--save"), save.path()}).exitCode, 4);
+    const QString empty = dir.filePath(QStringLiteral("empty.lst"));
+    ASSERT_TRUE(WriteFile(empty, "\r\n\r\n"));
+    EXPECT_EQ(Run({QStringLiteral("get-list"), empty, QStringLiteral("--save"), save.path()}).exitCode, 4);
 }

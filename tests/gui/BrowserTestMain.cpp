@@ -10,20 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-// The browser engine is a system library built without the sanitizer: it
-// frees some objects through a pointer of another size and keeps others for
-// the life of the process. Its findings are its own, not this program's.
-extern "C" const char *__asan_default_options()
-{
-    return "new_delete_type_mismatch=0";
-}
-extern "C" const char *__lsan_default_suppressions()
-{
-    return "leak:libQt6WebEngineCore.so\nleak:libfontconfig.so\nleak:libudev.so\n";
-}
-#endif
-
 namespace {
 
 // The QQ home page the Qzone reader sends the user to: it logs the user in
