@@ -77,12 +77,19 @@ bool CHostGates::Pass(const QString &host, const std::function<bool()> &stopped,
         {
             std::lock_guard lock(m_lock);
             const Pacing pacing = m_every ? *m_every : m_pacing.value(key);
-            Gate &gate = m_gates[key];
             const auto now = Clock::now();
-            turn = std::max(now, gate.pausedUntil);
-            if (pacing.IsOn()) {
-                turn = std::max(turn, gate.next);
-                gate.next = turn + std::chrono::milliseconds(Interval(pacing));
+            turn = now;
+            // A host that is neither paced nor paused needs no gate: the
+            // photo hosts of a long session would otherwise each keep one.
+            auto gate = m_gates.find(key);
+            if (gate == m_gates.end() && pacing.IsOn())
+                gate = m_gates.insert(key, Gate{});
+            if (gate != m_gates.end()) {
+                turn = std::max(now, gate->pausedUntil);
+                if (pacing.IsOn()) {
+                    turn = std::max(turn, gate->next);
+                    gate->next = turn + std::chrono::milliseconds(Interval(pacing));
+                }
             }
             if (waited && turn > now)
                 *waited = true;
