@@ -213,27 +213,32 @@ void CWorkerPool::Post(std::function<void()> job)
     run->changed.notify_all();
 }
 
-void CWorkerPool::WaitBacklogBelow(int count)
+namespace {
+// Waits until done(run) holds, tested under the run's lock at each change;
+// returns at once without a run.
+template <typename Done>
+void WaitUntil(const std::shared_ptr<PoolRun> &run, Done done)
 {
-    const std::shared_ptr<Run> run = CurrentRun();
     if (!run)
         return;
-    count = std::max(count, 1);
     std::unique_lock guard(run->lock);
-    run->changed.wait(guard, [&] { return run->stop || run->Backlog() < count; });
+    run->changed.wait(guard, [&] { return done(*run); });
+}
+} // namespace
+
+void CWorkerPool::WaitBacklogBelow(int count)
+{
+    count = std::max(count, 1);
+    WaitUntil(CurrentRun(), [count](const PoolRun &run) { return run.stop || run.Backlog() < count; });
 }
 
 void CWorkerPool::WaitFolderDone(const QString &folder)
 {
-    const std::shared_ptr<Run> run = CurrentRun();
-    if (!run)
-        return;
     const QString key = folder.toCaseFolded();
-    std::unique_lock guard(run->lock);
-    run->changed.wait(guard, [&] {
-        if (run->stop)
+    WaitUntil(CurrentRun(), [&key](const PoolRun &run) {
+        if (run.stop)
             return true;
-        for (const auto &album : run->albums) {
+        for (const auto &album : run.albums) {
             if (album->closed && album->folder.toCaseFolded() == key)
                 return false;
         }
@@ -243,13 +248,9 @@ void CWorkerPool::WaitFolderDone(const QString &folder)
 
 void CWorkerPool::WaitAlbums()
 {
-    const std::shared_ptr<Run> run = CurrentRun();
-    if (!run)
-        return;
-    std::unique_lock guard(run->lock);
-    run->changed.wait(guard, [&] {
-        bool allDone = run->finishing == 0;
-        for (const auto &album : run->albums)
+    WaitUntil(CurrentRun(), [](const PoolRun &run) {
+        bool allDone = run.finishing == 0;
+        for (const auto &album : run.albums)
             allDone = allDone && !album->closed;
         return allDone;
     });
